@@ -1,0 +1,31 @@
+// The radio family profile: everything in which the UHF editor (qt74x) and the VHF editor
+// (qt34x) differ. Each program's main() picks one; tests may switch between them.
+#pragma once
+
+#include <cstdint>
+
+struct FamilyProfile {
+    const char* family_name;      // "QT74X": also the help file's base name
+    const char* first_variant;    // "QT-740"
+    const char* second_variant;   // "QT-741"
+    const char* first_switch;     // "740": the switch word selecting the first variant
+    const char* second_switch;    // "741"
+    const char* first_title;      // TOP_TITLE of the first variant
+    const char* second_title;
+    const char* first_file;       // default data file name of the first variant
+    const char* second_file;
+    const char* help_file;        // "QT74X.HLP"
+    const char* program_name;     // "qt74x"
+    int32_t fq1_low, fq1_high;    // start-up band limits, Hz
+    int32_t fq2_low, fq2_high;
+    int32_t fq3_low, fq3_high;
+    bool has_reset_freq;          // FQRESET exists (UHF only)
+    int32_t reset_freq;
+};
+
+extern const FamilyProfile UHF_PROFILE;
+extern const FamilyProfile VHF_PROFILE;
+
+// The profile of this run.
+const FamilyProfile& profile();
+void set_profile(const FamilyProfile& p);

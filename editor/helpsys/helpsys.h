@@ -1,0 +1,7 @@
+// HELPSYS: the help file index and the help window.
+#pragma once
+
+// Builds the topic index of the help file (called by the title screen).
+void make_helpkey();
+// Shows the help window for a topic key.
+void dsp_help(const char* key);

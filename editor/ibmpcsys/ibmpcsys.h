@@ -1,0 +1,59 @@
+// IBMPCSYS: the console primitives every screen is built from (title screen, cursor shape,
+// label bar, key polling, boxes, saving and restoring screen areas), the message and
+// confirmation box, and the serial port driver.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/keycodes.h"
+#include "platform/screen.h"
+
+// The attributes of the system.
+constexpr int ATTR_NORMAL = 0x07;
+constexpr int ATTR_REVERSE = 0x70;
+constexpr int ATTR_BRIGHT = 0x0F;
+
+// The maker's notice of the title screen and of line 2 of the channel screen.
+inline constexpr const char NOTICE_TEXT[] = "Corvane FM transceiver programming";
+
+// A function-key label set: four labels of (at least) 18 characters for F1..F4.
+using FuncLabels = const char* const[4];
+
+// --- console primitives ---
+void startup_title();
+void cursor_disp(int flag);
+void dsp_funckey(const char* const func[4]);
+uint16_t scan_key();
+int shift_key();
+void dsp_box(int x1, int y1, int x2, int y2, int col, int sub);
+
+// The handle of a saved screen area: header, console state, then the cells.
+struct save_loc {
+    uint8_t x1, y1, x2, y2;
+    int16_t curmode;
+};
+struct SavedArea;
+SavedArea* save_text(int x1, int y1, int x2, int y2);
+void load_text(SavedArea* buff);
+
+// Private to the console module, visible for its tests.
+void title_put(int lcy, const char* mes);
+void setcursor(uint16_t mode);
+void text_xycheck(int* x1, int* y1, int* x2, int* y2);
+int16_t cursor_display();  // CURSOR_DISPLAY
+void reset_console_state();
+
+// What every dialog does: empty the keyboard buffer, then wait for one key.
+void flush_keys();
+uint16_t wait_key();
+// A key that comes without waiting for it, or 0: the poll of a loop that also watches time.
+uint16_t wait_key_for(int timeout_ms);
+
+// --- message and confirmation box ---
+int check_box(const char* str, int code);
+
+// --- serial port driver ---
+int rs232c_init();
+int rs232c_len(int16_t* len);
+int rs232c_tx(uint8_t data);
+int rs232c_rx(uint8_t* data);
