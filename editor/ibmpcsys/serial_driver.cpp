@@ -1,0 +1,88 @@
+// The serial port driver: the four operations of the radio transfer on the port that
+// RSCOMPORT and RSSPEED select. COM1 and COM2 are device paths from the environment
+// (QTEDIT_COM1, QTEDIT_COM2; /dev/ttyS0 and /dev/ttyS1 when unset). The port stays open
+// between transfers and is opened again when the setting changes or the device went away.
+#include <cstdlib>
+#include <string>
+
+#include "edit.h"
+#include "ibmpcsys/ibmpcsys.h"
+#include "platform/serial.h"
+
+namespace {
+
+serial::Port PORT;
+std::string OPEN_ERROR;
+
+std::string port_path() {
+    int n = RSCOMPORT + 1;
+    std::string var = "QTEDIT_COM" + std::to_string(n);
+    if (const char* p = std::getenv(var.c_str()); p && *p) return p;
+    return "/dev/ttyS" + std::to_string(n - 1);
+}
+
+int port_baud() {
+    return RSSPEED == 0 ? 9600 : 2400;
+}
+
+// The port of the present setting, opened when it is not open yet; nullptr when it cannot be.
+serial::Port* current_port() {
+    std::string path = port_path();
+    int baud = port_baud();
+    if (PORT.is_open() && !PORT.gone() && PORT.path() == path && PORT.baud() == baud) return &PORT;
+    if (!PORT.open(path, baud)) {
+        OPEN_ERROR = PORT.error();
+        return nullptr;
+    }
+    OPEN_ERROR.clear();
+    return &PORT;
+}
+
+}  // namespace
+
+const char* rs232c_open_error() {
+    return OPEN_ERROR.c_str();
+}
+
+void rs232c_close() {
+    PORT.close();
+    OPEN_ERROR.clear();
+}
+
+int rs232c_init() {
+    serial::Port* port = current_port();
+    if (!port) return 1;
+    // The UART held at most one received byte; what piled up in the system's buffer
+    // since the last transfer would otherwise be taken for the radio's answers.
+    port->discard_input();
+    port->raise_dtr_rts();
+    return port->dsr() == 1 ? 0 : 1;
+}
+
+int rs232c_len(int16_t* len) {
+    *len = 0;
+    serial::Port* port = current_port();
+    if (!port) return 1;
+    serial::InputState st = port->input_state();
+    *len = st.waiting ? 1 : 0;
+    if (st.error) return 1;
+    return port->dsr() == 1 ? 0 : 1;
+}
+
+int rs232c_tx(uint8_t data) {
+    if (PORT.gone()) return 1;  // opened again by the next transfer, not in the middle of one
+    serial::Port* port = current_port();
+    if (!port) return 1;
+    return port->send(data, serial::byte_timeout_ms()) == serial::Status::ok ? 0 : 1;
+}
+
+int rs232c_rx(uint8_t* data) {
+    *data = 0;
+    if (PORT.gone()) return 1;
+    serial::Port* port = current_port();
+    if (!port) return 1;
+    uint8_t b = 0;
+    if (port->receive(b, serial::byte_timeout_ms()) != serial::Status::ok) return 1;
+    *data = b;
+    return 0;
+}

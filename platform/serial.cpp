@@ -1,0 +1,297 @@
+#include "platform/serial.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#ifdef __linux__
+#include <linux/serial.h>
+#endif
+
+namespace serial {
+
+namespace {
+
+int BYTE_TIMEOUT_MS = 1000;
+
+int ioctl_modem_reader(int fd, int* bits) {
+    return ioctl(fd, TIOCMGET, bits);
+}
+ModemReader MODEM_READER = ioctl_modem_reader;
+
+long now_ms() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1000L + ts.tv_nsec / 1'000'000;
+}
+
+// A device without modem lines answers the modem ioctls with one of these.
+bool no_modem_lines(int err) {
+    return err == ENOTTY || err == EINVAL || err == ENOSYS;
+}
+
+bool device_gone(int err) {
+    return err == EIO || err == ENXIO || err == ENODEV || err == EBADF;
+}
+
+std::string open_failure(const std::string& path, int err) {
+    std::string s = path + ": " + std::strerror(err);
+    const char* hint = nullptr;
+    switch (err) {
+        case EACCES:
+        case EPERM:
+            hint = "join the group that owns the port, often dialout";
+            break;
+        case ENOENT:
+        case ENXIO:
+        case ENODEV:
+            hint = "is the cable plugged in? check the port's device path";
+            break;
+        case EBUSY:
+        case EWOULDBLOCK:
+            hint = "another program is using the port";
+            break;
+        case ENOTTY:
+            hint = "this is not a serial port";
+            break;
+        default:
+            break;
+    }
+    if (hint) s += std::string(" (") + hint + ")";
+    return s;
+}
+
+// Error counts of the UART driver, where it keeps them (a pseudo-terminal does not).
+bool read_error_count(int fd, uint64_t& count) {
+#ifdef TIOCGICOUNT
+    serial_icounter_struct ic{};
+    if (ioctl(fd, TIOCGICOUNT, &ic) != 0) return false;
+    count = static_cast<uint64_t>(ic.frame) + ic.parity + ic.overrun + ic.brk + ic.buf_overrun;
+    return true;
+#else
+    (void)fd;
+    (void)count;
+    return false;
+#endif
+}
+
+}  // namespace
+
+int byte_timeout_ms() {
+    return BYTE_TIMEOUT_MS;
+}
+void set_byte_timeout_ms(int ms) {
+    BYTE_TIMEOUT_MS = ms;
+}
+void set_modem_reader(ModemReader reader) {
+    MODEM_READER = reader ? reader : ioctl_modem_reader;
+}
+
+Status take_byte(std::deque<uint8_t>& raw, uint8_t& byte) {
+    byte = 0;
+    if (raw.empty()) return Status::timeout;
+    if (raw[0] != 0xFF) {
+        byte = raw[0];
+        raw.pop_front();
+        return Status::ok;
+    }
+    if (raw.size() < 2) return Status::timeout;
+    if (raw[1] == 0xFF) {
+        byte = 0xFF;
+        raw.erase(raw.begin(), raw.begin() + 2);
+        return Status::ok;
+    }
+    if (raw[1] == 0x00) {
+        if (raw.size() < 3) return Status::timeout;
+        raw.erase(raw.begin(), raw.begin() + 3);
+        return Status::receive_error;
+    }
+    // Not a mark the line discipline makes: keep the byte as it came.
+    byte = 0xFF;
+    raw.pop_front();
+    return Status::ok;
+}
+
+bool Port::open(const std::string& path, int baud) {
+    close();
+    path_ = path;
+    baud_ = baud;
+    error_.clear();
+    auto fail = [&](int err) {
+        error_ = open_failure(path, err);
+        close();
+        return false;
+    };
+
+    // Non-blocking, so that a port waiting for carrier does not hold up the open; every
+    // wait afterwards is a poll with a time-out.
+    fd_ = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0) return fail(errno);
+    if (!isatty(fd_)) return fail(ENOTTY);
+    // No other program may share the line: TIOCEXCL keeps out later opens, the lock also
+    // programs that run with privileges.
+    if (flock(fd_, LOCK_EX | LOCK_NB) != 0) return fail(errno == EWOULDBLOCK ? EBUSY : errno);
+    ioctl(fd_, TIOCEXCL);
+
+    termios tio{};
+    if (tcgetattr(fd_, &tio) != 0) return fail(errno);
+    cfmakeraw(&tio);
+    tio.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS | HUPCL);
+    tio.c_cflag |= CS8 | CREAD | CLOCAL;  // CLOCAL: no carrier needed (pseudo-terminals too)
+    tio.c_iflag &= ~(IXON | IXOFF | IXANY | IGNPAR | IGNBRK | BRKINT | ISTRIP);
+    tio.c_iflag |= INPCK | PARMRK;  // bytes received with errors come marked
+    tio.c_cc[VMIN] = 1;  // with O_NONBLOCK: no byte is EAGAIN, so a read of 0 is a hang-up
+    tio.c_cc[VTIME] = 0;
+    speed_t speed = baud == 2400 ? B2400 : B9600;
+    cfsetispeed(&tio, speed);
+    cfsetospeed(&tio, speed);
+    if (tcsetattr(fd_, TCSANOW, &tio) != 0) return fail(errno);
+
+#if defined(__linux__) && defined(TIOCSSERIAL)
+    // USB adapters otherwise hold each received byte up to 16 ms; not every driver has it.
+    serial_struct ss{};
+    if (ioctl(fd_, TIOCGSERIAL, &ss) == 0) {
+        ss.flags |= ASYNC_LOW_LATENCY;
+        ioctl(fd_, TIOCSSERIAL, &ss);
+    }
+#endif
+    raise_dtr_rts();
+    have_counts_ = read_error_count(fd_, error_count_);
+    return true;
+}
+
+void Port::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    gone_ = false;
+    raw_.clear();
+    have_counts_ = false;
+}
+
+void Port::raise_dtr_rts() {
+    if (fd_ < 0) return;
+    int bits = TIOCM_DTR | TIOCM_RTS;
+    if (ioctl(fd_, TIOCMBIS, &bits) != 0 && device_gone(errno)) gone_ = true;
+}
+
+int Port::dsr() {
+    if (fd_ < 0 || gone_) return -1;
+    int bits = 0;
+    if (MODEM_READER(fd_, &bits) != 0) {
+        if (no_modem_lines(errno)) return 1;
+        if (device_gone(errno)) gone_ = true;
+        return gone_ ? -1 : 0;
+    }
+    return (bits & TIOCM_DSR) ? 1 : 0;
+}
+
+bool Port::line_errors_counted() {
+    if (!have_counts_) return false;
+    uint64_t count = 0;
+    if (!read_error_count(fd_, count)) return false;
+    bool more = count != error_count_;
+    error_count_ = count;
+    return more;
+}
+
+bool Port::fill(int timeout_ms) {
+    if (fd_ < 0 || gone_) return false;
+    long deadline = now_ms() + timeout_ms;
+    for (;;) {
+        uint8_t buf[256];
+        ssize_t n = ::read(fd_, buf, sizeof buf);
+        if (n > 0) {
+            raw_.insert(raw_.end(), buf, buf + n);
+            return true;
+        }
+        if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+            // End of file on a terminal is a hang-up; EIO is the other side gone.
+            if (n == 0 || device_gone(errno)) gone_ = true;
+            return false;
+        }
+        long left = deadline - now_ms();
+        if (left <= 0) return false;
+        pollfd p{fd_, POLLIN, 0};
+        int r = poll(&p, 1, static_cast<int>(left));
+        if (r == 0) return false;
+        if (r > 0 && (p.revents & POLLNVAL)) {
+            gone_ = true;
+            return false;
+        }
+        // POLLIN or POLLHUP/POLLERR: the next read tells which.
+    }
+}
+
+InputState Port::input_state() {
+    InputState st;
+    if (fd_ < 0 || gone_) {
+        st.error = true;
+        return st;
+    }
+    fill(0);
+    std::deque<uint8_t> probe = raw_;
+    uint8_t b;
+    Status s = take_byte(probe, b);
+    st.waiting = !raw_.empty();
+    st.error = gone_ || s == Status::receive_error || line_errors_counted();
+    return st;
+}
+
+void Port::discard_input() {
+    if (fd_ < 0) return;
+    tcflush(fd_, TCIFLUSH);
+    raw_.clear();
+    while (fill(0)) raw_.clear();
+    line_errors_counted();
+}
+
+Status Port::receive(uint8_t& byte, int timeout_ms) {
+    byte = 0;
+    if (fd_ < 0 || gone_) return Status::gone;
+    long deadline = now_ms() + timeout_ms;
+    for (;;) {
+        Status s = take_byte(raw_, byte);
+        if (s != Status::timeout) {
+            if (s == Status::ok && line_errors_counted()) {
+                byte = 0;
+                return Status::receive_error;
+            }
+            return s;
+        }
+        long left = deadline - now_ms();
+        if (!fill(left > 0 ? static_cast<int>(left) : 0)) {
+            if (gone_) return Status::gone;
+            if (now_ms() >= deadline) return Status::timeout;
+        }
+    }
+}
+
+Status Port::send(uint8_t byte, int timeout_ms) {
+    if (fd_ < 0 || gone_) return Status::gone;
+    long deadline = now_ms() + timeout_ms;
+    for (;;) {
+        ssize_t n = ::write(fd_, &byte, 1);
+        if (n == 1) return Status::ok;
+        if (n < 0 && errno != EAGAIN && errno != EINTR) {
+            gone_ = true;
+            return Status::gone;
+        }
+        long left = deadline - now_ms();
+        if (left <= 0) return Status::timeout;
+        pollfd p{fd_, POLLOUT, 0};
+        int r = poll(&p, 1, static_cast<int>(left));
+        if (r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) && !(p.revents & POLLOUT)) {
+            gone_ = true;
+            return Status::gone;
+        }
+    }
+}
+
+}  // namespace serial

@@ -1,0 +1,88 @@
+// A serial port on POSIX termios, standing in for what the BIOS serial service and the UART
+// gave the DOS program: raw 8N1 at 9600 or 2400 bps, no flow control, DTR and RTS raised, the
+// DSR line, receive errors, and a per-byte time-out of its own.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+namespace serial {
+
+enum class Status {
+    ok,
+    timeout,        // no byte within the time-out
+    receive_error,  // framing, parity or overrun error (or a break) on the line
+    gone,           // the device went away (unplugged, hung up, the other side closed)
+};
+
+// What the port holds right now, without waiting.
+struct InputState {
+    bool waiting = false;  // a byte (or an error mark) is there to be taken
+    bool error = false;    // the next thing there is a receive error, or the device is gone
+};
+
+class Port {
+public:
+    Port() = default;
+    Port(const Port&) = delete;
+    Port& operator=(const Port&) = delete;
+    ~Port() { close(); }
+
+    // Opens the device exclusively at `baud` (9600 or 2400), 8N1, raw, no flow control.
+    // On failure returns false and error() tells why, with the path.
+    bool open(const std::string& path, int baud);
+    void close();
+
+    bool is_open() const { return fd_ >= 0; }
+    bool gone() const { return gone_; }
+    const std::string& path() const { return path_; }
+    int baud() const { return baud_; }
+    int fd() const { return fd_; }
+    // Why the last open failed: "<path>: <reason> (<hint>)"; empty after a good open.
+    const std::string& error() const { return error_; }
+
+    // Raises DTR and RTS where the device has modem lines.
+    void raise_dtr_rts();
+    // 1: DSR present (or the device has no modem lines, e.g. a pseudo-terminal);
+    // 0: DSR missing; -1: the device is gone.
+    int dsr();
+    InputState input_state();
+    // Drops what has been received and not yet taken.
+    void discard_input();
+
+    Status send(uint8_t byte, int timeout_ms);
+    // On anything but ok, `byte` is 0.
+    Status receive(uint8_t& byte, int timeout_ms);
+
+private:
+    // Reads what is there (waiting up to timeout_ms for something); false when nothing came.
+    bool fill(int timeout_ms);
+    bool line_errors_counted();
+
+    int fd_ = -1;
+    bool gone_ = false;
+    std::string path_;
+    int baud_ = 0;
+    std::string error_;
+    std::deque<uint8_t> raw_;  // bytes as read, receive errors still marked in them
+    bool have_counts_ = false;
+    uint64_t error_count_ = 0;  // the driver's framing + parity + overrun + break count
+};
+
+// Takes one byte out of input read with error marking on (0xFF 0xFF is a data byte 0xFF,
+// 0xFF 0x00 c a byte received with an error). Returns ok, receive_error, or timeout when
+// `raw` does not yet hold a whole byte.
+Status take_byte(std::deque<uint8_t>& raw, uint8_t& byte);
+
+// The per-byte time-out of sending and receiving, in milliseconds (default 1000: long enough
+// for a radio's reply between blocks and for a USB adapter's latency).
+int byte_timeout_ms();
+void set_byte_timeout_ms(int ms);
+
+// How the modem lines are read: ioctl(TIOCMGET) unless a test puts in its own reader of the
+// line bits (a pseudo-terminal has no DSR to take away). Returns 0, or -1 with errno set.
+using ModemReader = int (*)(int fd, int* bits);
+void set_modem_reader(ModemReader reader);  // nullptr: back to the ioctl
+
+}  // namespace serial

@@ -1,0 +1,146 @@
+// The termios port against a real pseudo-terminal: the test holds the master side.
+#include "platform/serial.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace {
+
+struct Pty {
+    int master = -1;
+    std::string slave;
+    Pty() {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        grantpt(master);
+        unlockpt(master);
+        slave = ptsname(master);
+    }
+    ~Pty() { hang_up(); }
+    void hang_up() {
+        if (master >= 0) ::close(master);
+        master = -1;
+    }
+    void put(std::initializer_list<uint8_t> bytes) {
+        for (uint8_t b : bytes) ASSERT_EQ(::write(master, &b, 1), 1);
+    }
+    std::string got() {
+        std::string s;
+        char buf[64];
+        fcntl(master, F_SETFL, O_NONBLOCK);
+        for (ssize_t n; (n = ::read(master, buf, sizeof buf)) > 0;) s.append(buf, n);
+        return s;
+    }
+};
+
+TEST(SerialPort, OpensRawAndCarriesBytesBothWays) {
+    Pty pty;
+    serial::Port port;
+    ASSERT_TRUE(port.open(pty.slave, 9600)) << port.error();
+    termios tio{};
+    tcgetattr(port.fd(), &tio);
+    EXPECT_EQ(cfgetospeed(&tio), B9600);
+    EXPECT_EQ(tio.c_cflag & (CSIZE | PARENB | CSTOPB | CRTSCTS), CS8);
+    EXPECT_TRUE(tio.c_cflag & CLOCAL);
+    EXPECT_FALSE(tio.c_lflag & (ICANON | ECHO));
+    EXPECT_EQ(port.dsr(), 1) << "a pseudo-terminal has no modem lines: DSR counts as present";
+
+    // Control characters, CR, 0x00 and 0xFF pass unchanged.
+    pty.put({'A', 0x00, 0x0D, 0x11, 0xFF, 0x7F});
+    uint8_t b;
+    for (int want : {0x41, 0x00, 0x0D, 0x11, 0xFF, 0x7F}) {
+        ASSERT_EQ(port.receive(b, 1000), serial::Status::ok);
+        EXPECT_EQ(b, want);
+    }
+    EXPECT_EQ(port.send(0xFF, 1000), serial::Status::ok);
+    EXPECT_EQ(port.send('\n', 1000), serial::Status::ok);
+    EXPECT_EQ(pty.got(), std::string("\xFF\n", 2));
+}
+
+TEST(SerialPort, SecondOpenOfTheSameLineIsRefused) {
+    Pty pty;
+    serial::Port a, b;
+    ASSERT_TRUE(a.open(pty.slave, 9600));
+    EXPECT_FALSE(b.open(pty.slave, 9600));
+    EXPECT_NE(b.error().find(pty.slave), std::string::npos);
+}
+
+TEST(SerialPort, TimeOutWhenNothingComes) {
+    Pty pty;
+    serial::Port port;
+    ASSERT_TRUE(port.open(pty.slave, 2400));
+    uint8_t b = 7;
+    EXPECT_EQ(port.receive(b, 50), serial::Status::timeout);
+    EXPECT_EQ(b, 0);
+    EXPECT_FALSE(port.input_state().waiting);
+    pty.put({'x'});
+    pollfd p{port.fd(), POLLIN, 0};
+    poll(&p, 1, 5000);  // the pseudo-terminal hands bytes over a moment later
+    EXPECT_TRUE(port.input_state().waiting);
+}
+
+TEST(SerialPort, OtherSideClosingIsTheDeviceGone) {
+    Pty pty;
+    serial::Port port;
+    ASSERT_TRUE(port.open(pty.slave, 9600));
+    pty.hang_up();
+    uint8_t b;
+    EXPECT_EQ(port.receive(b, 5000), serial::Status::gone);
+    EXPECT_TRUE(port.gone());
+    EXPECT_EQ(port.dsr(), -1);
+    EXPECT_TRUE(port.input_state().error);
+}
+
+TEST(SerialPort, OpenFailureNamesPathReasonAndHint) {
+    serial::Port port;
+    EXPECT_FALSE(port.open("/nonexistent/ttyQT", 9600));
+    EXPECT_EQ(port.error().rfind("/nonexistent/ttyQT: No such file or directory (", 0), 0u)
+        << port.error();
+    EXPECT_FALSE(port.open("/dev/null", 9600));
+    EXPECT_NE(port.error().find("not a serial port"), std::string::npos) << port.error();
+}
+
+int no_dsr(int, int* bits) {
+    *bits = TIOCM_CTS | TIOCM_CAR;
+    return 0;
+}
+
+TEST(SerialPort, DsrFromTheModemLines) {
+    Pty pty;
+    serial::Port port;
+    ASSERT_TRUE(port.open(pty.slave, 9600));
+    serial::set_modem_reader(no_dsr);
+    EXPECT_EQ(port.dsr(), 0);
+    serial::set_modem_reader(nullptr);
+    EXPECT_EQ(port.dsr(), 1);
+}
+
+TEST(SerialPort, ErrorMarksInTheInput) {
+    struct Case {
+        std::deque<uint8_t> raw;
+        serial::Status status;
+        uint8_t byte;
+        size_t left;
+    } cases[] = {
+        {{0x41, 0x42}, serial::Status::ok, 0x41, 1},
+        {{0xFF, 0xFF, 0x41}, serial::Status::ok, 0xFF, 1},  // an escaped data byte 0xFF
+        {{0xFF, 0x00, 0x41, 0x42}, serial::Status::receive_error, 0, 1},  // framing/parity
+        {{0xFF, 0x00, 0x00}, serial::Status::receive_error, 0, 0},        // a break
+        {{0xFF}, serial::Status::timeout, 0, 1},                          // the rest not read yet
+        {{0xFF, 0x00}, serial::Status::timeout, 0, 2},
+        {{}, serial::Status::timeout, 0, 0},
+    };
+    for (auto& c : cases) {
+        uint8_t b = 9;
+        EXPECT_EQ(serial::take_byte(c.raw, b), c.status);
+        EXPECT_EQ(b, c.byte);
+        EXPECT_EQ(c.raw.size(), c.left);
+    }
+}
+
+}  // namespace
