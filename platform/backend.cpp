@@ -21,7 +21,7 @@ Backend& backend() {
 
 // What the process can still allocate: the memory the system has available, lowered to what
 // the address-space limit still leaves.
-unsigned long Backend::free_memory() {
+unsigned long process_free_memory() {
     unsigned long avail = 0;
     if (FILE* f = std::fopen("/proc/meminfo", "r")) {
         char line[128];
@@ -46,5 +46,7 @@ unsigned long Backend::free_memory() {
     }
     return avail;
 }
+
+unsigned long Backend::free_memory() { return process_free_memory(); }
 
 }  // namespace platform

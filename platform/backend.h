@@ -38,4 +38,8 @@ public:
 void set_backend(Backend* b);
 Backend& backend();
 
+// Free memory the process can still allocate, in bytes; also to be had before any backend is
+// installed (the editor checks it before it takes over the terminal).
+unsigned long process_free_memory();
+
 }  // namespace platform
