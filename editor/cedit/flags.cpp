@@ -1,0 +1,219 @@
+// The switched columns (channel number, lock-out, scan skip, battery save, priority, power,
+// PTT ID), the priority channel list, and the routines every column editor shares to bring a
+// channel back into use and to drop the priority references to an emptied one.
+#include <cstdio>
+
+#include "cedit/cedit.h"
+#include "cedit/column_editors.h"
+#include "edit.h"
+#include "helpsys/helpsys.h"
+#include "ibmpcsys/ibmpcsys.h"
+
+namespace {
+
+bool is_space(uint16_t key) {
+    return (key & 0xFF) == ' ';
+}
+uint8_t toggled(uint8_t v) {
+    return (v & 1) ^ 1;
+}
+
+// Space on a column whose setting is switched: an empty channel comes back, else the
+// setting flips.
+void toggle_or_restore(uint16_t key, int cmdy, int cmdo, uint8_t chblock::*field) {
+    if (!is_space(key)) return;
+    chblock& c = CHDATA[cmdo + cmdy];
+    if (c.delete_)
+        edit_delete_off(cmdy, cmdo);
+    else
+        c.*field = toggled(c.*field);
+}
+
+// The candidate's name as the priority cell shows it.
+void put_prich(int ch) {
+    if (ch == CH_CAL)
+        con::cputs("CAL");
+    else if (ch == CH_VFO)
+        con::cputs("VFO");
+    else
+        con::cprintf("%02d ", ch);
+}
+
+}  // namespace
+
+void edit_delete_off(int cmdy, int cmdo) {
+    chblock& c = CHDATA[cmdo + cmdy];
+    if (!c.delete_) return;
+    c.delete_ = 0;
+    dsp_chline(cmdy, cmdo);
+}
+
+void edit_del_inh_off(int cmdy, int cmdo) {
+    chblock& c = CHDATA[cmdo + cmdy];
+    if (!c.delete_ && !c.txinh) return;
+    c.delete_ = 0;
+    c.txinh = 0;
+    dsp_chline(cmdy, cmdo);
+}
+
+void edit_del_pri(int cmdy, int cmdo) {
+    int ch = cmdo + cmdy;
+    for (int j = 0; j < CH_COUNT; ++j) {
+        if (CHDATA[j].prich != ch) continue;
+        CHDATA[j].prich = CH_VFO;
+        CHDATA[j].prisw = 0;
+        if (j >= cmdo && j <= cmdo + 16) dsp_chdata(7, j - cmdo, cmdo, 0);
+    }
+}
+
+int sel_pri_ch(int cmdy, int cmdo) {
+    int16_t inx[50];
+    for (auto& e : inx) e = -1;
+    int n = 0;
+    for (int j = 0; j < CH_COUNT; ++j)
+        if (!CHDATA[j].delete_) inx[n++] = static_cast<int16_t>(j);
+
+    const int x1 = 52, x2 = 67;
+    const int y1 = cmdy + 7 > 18 ? 18 : cmdy + 7, y2 = y1 + 5;
+    SavedArea* area = save_text(x1, y1, x2, y2);
+    dsp_box(x1, y1, x2, y2, 1, 0);
+    con::gotoxy(x1 + 2, y1);
+    con::cputs("Select ch");
+    dsp_funckey(CANCEL_LABELS);
+
+    int slo = 0, sly = 0;
+    // Scrolls the window up so that it is as full as possible, keeping the cursor's entry.
+    auto fill_window = [&] {
+        while (slo > 0 && inx[slo + 3] == -1 && sly < 3) {
+            --slo;
+            ++sly;
+        }
+    };
+    const int current = CHDATA[cmdo + cmdy].prich;
+    for (int j = 0; j < CH_COUNT; ++j)
+        if (inx[j] == current) {
+            slo = j;
+            fill_window();
+            break;
+        }
+
+    for (;;) {
+        con::textattr(ATTR_REVERSE);
+        con::gotoxy(47, cmdy + 7);
+        put_prich(inx[slo + sly]);
+        for (int j = 0; j < 4; ++j) {
+            con::textattr(j == sly ? ATTR_NORMAL : ATTR_REVERSE);
+            con::gotoxy(53, y1 + 1 + j);
+            int ch = inx[slo + j];
+            if (ch < 0) {
+                con::cputs("              ");
+                continue;
+            }
+            if (ch == CH_CAL)
+                con::cputs("CAL: ");
+            else if (ch == CH_VFO)
+                con::cputs("VFO: ");
+            else
+                con::cprintf(" %02d: ", ch);
+            int32_t f = CHDATA[ch].rxfq;
+            con::cprintf("%03d.%04d ", static_cast<int>(f / 1000000),
+                         static_cast<int>(f % 1000000 / 100));
+        }
+        uint16_t in = wait_key();
+        if (in == key::ESC || in == key::F4) {
+            sly = -1;
+            break;
+        }
+        if (in == key::ENTER) break;
+        switch (in) {
+            case key::F1:
+                dsp_help("edit_prich");
+                break;
+            case key::UP:
+                if (--sly < 0) {
+                    sly = 0;
+                    if (slo > 0) --slo;
+                }
+                break;
+            case key::DOWN:
+                if (inx[slo + sly + 1] != -1 && ++sly > 3) {
+                    sly = 3;
+                    ++slo;
+                }
+                break;
+            case key::PGUP:
+                slo -= 4;
+                if (slo < 0) slo = sly = 0;
+                break;
+            case key::PGDN:
+                if (inx[slo + 7] != -1) {
+                    slo += 4;
+                } else {
+                    slo = n - 1;
+                    sly = 0;
+                    fill_window();
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    load_text(area);
+    return sly < 0 ? -1 : inx[slo + sly];
+}
+
+void edit_dspch(uint16_t key, int cmdy, int cmdo) {
+    int ch = cmdo + cmdy;
+    if (!is_space(key) || ch >= CH_CAL) return;
+    chblock& c = CHDATA[ch];
+    if (c.delete_) {
+        c.delete_ = 0;
+    } else {
+        c.delete_ = 1;
+        edit_del_pri(cmdy, cmdo);
+    }
+    dsp_chline(cmdy, cmdo);
+}
+
+void edit_bclo(uint16_t key, int cmdy, int cmdo) {
+    toggle_or_restore(key, cmdy, cmdo, &chblock::bclo);
+}
+
+void edit_scan(uint16_t key, int cmdy, int cmdo) {
+    if (cmdo + cmdy >= CH_CAL) return;
+    toggle_or_restore(key, cmdy, cmdo, &chblock::skip);
+}
+
+void edit_save(uint16_t key, int cmdy, int cmdo) {
+    toggle_or_restore(key, cmdy, cmdo, &chblock::save);
+}
+
+void edit_pri(uint16_t key, int cmdy, int cmdo) {
+    if (key == key::ENTER) {
+        int r = sel_pri_ch(cmdy, cmdo);
+        if (r < 0) return;
+        CHDATA[cmdo + cmdy].prich = static_cast<uint8_t>(r);
+        CHDATA[cmdo + cmdy].prisw = 1;
+        edit_delete_off(cmdy, cmdo);
+        return;
+    }
+    toggle_or_restore(key, cmdy, cmdo, &chblock::prisw);
+}
+
+void edit_pow(uint16_t key, int cmdy, int cmdo) {
+    if (!is_space(key)) return;
+    chblock& c = CHDATA[cmdo + cmdy];
+    if (c.delete_ || c.txinh)
+        edit_del_inh_off(cmdy, cmdo);
+    else
+        c.txpow = c.txpow == 3 ? 1 : 3;
+}
+
+void edit_ani(uint16_t key, int cmdy, int cmdo) {
+    if (!is_space(key)) return;
+    chblock& c = CHDATA[cmdo + cmdy];
+    if (c.delete_ || c.txinh)
+        edit_del_inh_off(cmdy, cmdo);
+    else
+        c.pttid = toggled(c.pttid);
+}

@@ -1,0 +1,257 @@
+// The CTCSS tone field with its selection list, and the decoder, encoder and squelch columns.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "cedit/cedit.h"
+#include "cedit/column_editors.h"
+#include "edit.h"
+#include "helpsys/helpsys.h"
+#include "ibmpcsys/ibmpcsys.h"
+
+namespace {
+
+char char_of(uint16_t key) {
+    return static_cast<char>(key & 0xFF);
+}
+bool is_digit(uint16_t key) {
+    return char_of(key) >= '0' && char_of(key) <= '9';
+}
+
+// A ddd.d tone text in 0.1 Hz units, blanks counting as 0.
+int tone_units(const char* s) {
+    int v = 0;
+    for (int i : {0, 1, 2, 4}) v = v * 10 + (s[i] >= '0' && s[i] <= '9' ? s[i] - '0' : 0);
+    return v;
+}
+
+// How many leading characters the typed text shares with a table text; a blank in the
+// table matches a blank or a "0" typed.
+int common_prefix(const char* table, const char* typed) {
+    int n = 0;
+    for (; n < 5; ++n) {
+        bool same = table[n] == typed[n] || (table[n] == ' ' && typed[n] == '0');
+        if (!same) break;
+    }
+    return n;
+}
+
+void put_text(int x, int y, int attr, const char* s) {
+    con::textattr(attr);
+    con::gotoxy(x, y);
+    con::cputs(s);
+}
+
+void put_list_tone(int i, int attr) {
+    put_text(26 + 7 * (i % 5), 8 + i / 5, attr, TONE_STR[i]);
+}
+
+// The typed ddd.d entry; false when cancelled.
+bool type_tone(const char* help, char* fw, int lcx, int lcy, uint16_t key) {
+    std::strcpy(fw, "   . ");
+    fw[0] = char_of(key);
+    int kr = 1;
+    for (;;) {
+        con::textattr(ATTR_NORMAL);
+        cursor_disp(0);
+        con::gotoxy(lcx, lcy);
+        con::cputs(fw);
+        con::gotoxy(lcx + std::min(kr, 4), lcy);
+        cursor_disp(1);
+        uint16_t in = wait_key();
+        char c = char_of(in);
+        if ((c >= '0' && c <= '9') || c == ' ') {
+            if (kr > 4) {
+                fw[0] = fw[1];
+                fw[1] = fw[2];
+                fw[2] = fw[4];
+                kr = 4;
+            }
+            fw[kr] = c;
+            if (++kr == 3) kr = 4;
+        } else if (in == key::BACKSPACE) {
+            if (kr == 0) return false;
+            if (--kr == 3) --kr;
+            fw[kr] = ' ';
+        } else if (in == key::ESC || in == key::F4) {
+            return false;
+        } else if (in == key::F1) {
+            dsp_help(help);
+        } else if (in == key::ENTER) {
+            for (int i = kr; i <= 4; ++i)
+                if (i != 3) fw[i] = '0';
+            return true;
+        }
+    }
+}
+
+}  // namespace
+
+int mach_tonecode(const char* strcode, int oldcode) {
+    int value = tone_units(strcode);
+    int candidate = -1, best = 32000, required = 1;
+    for (int i = 0; i < 50; ++i) {
+        int dist = std::abs(tone_units(TONE_STR[i]) - value);
+        int prefix = common_prefix(TONE_STR[i], strcode);
+        if (prefix >= required) {
+            if (prefix > required) best = 32000;
+            required = prefix;
+            if (dist < best) {
+                candidate = i;
+                best = dist;
+            }
+        }
+    }
+    return candidate >= 0 && best < 200 ? candidate : oldcode;
+}
+
+int edit_ctcss(const char* help, int* tcode, int lcx, int lcy, uint16_t key, int orgcode) {
+    dsp_funckey(CANCEL_LABELS);
+    if (key != key::ENTER) {
+        char fw[6];
+        if (!type_tone(help, fw, lcx, lcy, key)) {
+            cursor_disp(0);
+            return 1;
+        }
+        cursor_disp(0);
+        if (fw[0] == '0') fw[0] = ' ';
+        for (int i = 0; i < 50; ++i)
+            if (std::strcmp(fw, TONE_STR[i]) == 0) {
+                *tcode = i;
+                return 0;
+            }
+        orgcode = mach_tonecode(fw, orgcode);
+    }
+
+    SavedArea* area = save_text(24, 7, 60, 18);
+    dsp_box(24, 7, 60, 18, 1, 0);
+    for (int i = 0; i < 50; ++i) put_list_tone(i, ATTR_REVERSE);
+    put_text(27, 7, ATTR_REVERSE, " Select CTCSS Tone ");
+    flush_keys();
+    int s = orgcode;
+    bool chosen = false;
+    for (;;) {
+        put_text(lcx, lcy, ATTR_REVERSE, TONE_STR[s]);
+        put_list_tone(s, ATTR_NORMAL);
+        uint16_t in = wait_key();
+        put_list_tone(s, ATTR_REVERSE);
+        if (in == key::ESC || in == key::F4) break;
+        if (in == key::ENTER) {
+            chosen = true;
+            break;
+        }
+        switch (in) {
+            case key::F1:
+                dsp_help(help);
+                break;
+            case key::UP:
+                s -= 5;
+                if (s < 0) s += 50;
+                break;
+            case key::DOWN:
+                s += 5;
+                if (s > 49) s %= 5;
+                break;
+            case key::LEFT:
+                if (--s < 0) s = 49;
+                break;
+            case key::RIGHT:
+                if (++s > 49) s = 0;
+                break;
+            default:
+                break;
+        }
+    }
+    load_text(area);
+    if (!chosen) return 1;
+    *tcode = s;
+    return 0;
+}
+
+void edit_dec(uint16_t key, int cmdy, int cmdo) {
+    chblock& c = CHDATA[cmdo + cmdy];
+    if (char_of(key) == ' ') {
+        if (c.delete_)
+            edit_delete_off(cmdy, cmdo);
+        else
+            c.tdec = (c.tdec & 1) ^ 1;
+        return;
+    }
+    if (key != key::ENTER && !is_digit(key)) return;
+    int t;
+    if (edit_ctcss("edit_decoder", &t, 16, cmdy + 7, key, c.tdecfq) != 0) return;
+    c.tdec = 1;
+    c.tdecfq = static_cast<uint8_t>(t);
+    edit_delete_off(cmdy, cmdo);
+}
+
+void edit_enc(uint16_t key, int cmdy, int cmdo) {
+    chblock& c = CHDATA[cmdo + cmdy];
+    if (char_of(key) == ' ') {
+        if (c.delete_ || c.txinh)
+            edit_del_inh_off(cmdy, cmdo);
+        else
+            c.tenc = (c.tenc & 1) ^ 1;
+        return;
+    }
+    if (key != key::ENTER && !is_digit(key)) return;
+    int t;
+    if (edit_ctcss("edit_encoder", &t, 63, cmdy + 7, key, c.tencfq) != 0) return;
+    c.tenc = 1;
+    c.tencfq = static_cast<uint8_t>(t);
+    edit_del_inh_off(cmdy, cmdo);
+}
+
+void edit_sql(uint16_t key, int cmdy, int cmdo) {
+    chblock& c = CHDATA[cmdo + cmdy];
+    if (char_of(key) == ' ') {
+        if (c.delete_)
+            edit_delete_off(cmdy, cmdo);
+        else
+            c.sqltype = (c.sqltype & 1) ^ 1;
+        return;
+    }
+    if (!is_digit(key)) return;
+    dsp_funckey(CANCEL_LABELS);
+    char fw[4] = "   ";
+    fw[0] = char_of(key);
+    int kr = 1;
+    bool done = false;
+    for (;;) {
+        con::textattr(ATTR_NORMAL);
+        cursor_disp(0);
+        con::gotoxy(24, cmdy + 7);
+        con::cprintf("%-4.4s", fw);
+        con::gotoxy(24 + std::min(kr, 2), cmdy + 7);
+        cursor_disp(1);
+        uint16_t in = wait_key();
+        if (is_digit(in)) {
+            if (kr > 2) {
+                fw[0] = fw[1];
+                fw[1] = fw[2];
+                kr = 2;
+            }
+            fw[kr++] = char_of(in);
+        } else if (in == key::BACKSPACE) {
+            if (kr == 0) break;
+            fw[--kr] = ' ';
+        } else if (in == key::ESC || in == key::F4) {
+            break;
+        } else if (in == key::F1) {
+            dsp_help("edit_sqltype");
+        } else if (in == key::ENTER) {
+            if (kr == 0) break;
+            for (int i = kr; i <= 2; ++i) fw[i] = '0';
+            done = true;
+            break;
+        }
+    }
+    cursor_disp(0);
+    if (!done) return;
+    int code = 0;
+    for (int i = 0; i < 3; ++i) code = code * 10 + (fw[i] >= '0' && fw[i] <= '9' ? fw[i] - '0' : 0);
+    c.dsqcode = static_cast<int16_t>(code);
+    c.sqltype = 1;
+    edit_delete_off(cmdy, cmdo);
+}
