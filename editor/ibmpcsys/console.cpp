@@ -41,10 +41,13 @@ void startup_title() {
     title_put(13, VERSION_TEXT);
     long start = platform::backend().clock_seconds();
     make_helpkey();
+    // The clock counts whole seconds: sleep through the first four, then look at it often
+    // enough to stop close to the moment it turns to the fifth.
     for (;;) {
         if (scan_key() != 0) break;
-        if (platform::backend().clock_seconds() >= start + 5) break;
-        kbd::wait_key(200);
+        long now = platform::backend().clock_seconds();
+        if (now >= start + 5) break;
+        kbd::wait_key(now < start + 4 ? static_cast<int>(start + 4 - now) * 1000 : 50);
     }
     con::textattr(ATTR_NORMAL);
     con::clrscr();
@@ -65,8 +68,11 @@ void dsp_funckey(const char* const func[4]) {
     for (int i = 0; i < 4; ++i) {
         *p++ = ' ';
         *p++ = ATTR_NORMAL;
+        // A label shorter than 18 characters is padded rather than read past its end.
+        bool ended = false;
         for (int k = 0; k < 18; ++k) {
-            *p++ = static_cast<uint8_t>(func[i][k]);
+            ended = ended || func[i][k] == '\0';
+            *p++ = ended ? ' ' : static_cast<uint8_t>(func[i][k]);
             *p++ = ATTR_REVERSE;
         }
         *p++ = ' ';
