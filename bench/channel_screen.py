@@ -53,6 +53,9 @@ class Editor:
             if not chunk:
                 break
             got += chunk
+            # Answer the device-attributes query as a plain VT220-class terminal would.
+            if b"\x1b[c" in chunk or b"\x1b[0c" in chunk:
+                os.write(self.fd, b"\x1b[?62;22c")
         self.output += got
         return bytes(got)
 
