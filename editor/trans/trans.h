@@ -20,3 +20,10 @@ void data_dump();
 int16_t disk_load(int16_t flag);
 // Saves the tables to a file the user names.
 void disk_save();
+
+// --- clone transfer with the radio ---
+// Writes the tables into the radio (mode 1 adds the alignment and factory blocks).
+// 0 = written; 1 = cancelled or failed (reported).
+int16_t send_clone(int16_t mode);
+// Reads the radio's image into the tables. 0 = read and taken; 1 = cancelled or failed.
+int16_t read_clone();

@@ -1,0 +1,153 @@
+// The three menus and what the channel screen does with their items.
+#include "cedit/cedit.h"
+#include "support/screen_fixture.h"
+
+namespace {
+
+class Menus : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        init_chdata();
+        start_box();
+        dsp_funckey(nor_func_str);
+        dsp_com_data();
+        edit_title();
+        dsp_chall(0);
+    }
+    // Runs the channel screen until the script is used up.
+    void run_loop() {
+        try {
+            for (;;) main_loop_pass();
+        } catch (const platform::ScriptExhausted&) {
+        }
+    }
+    bool on_screen(const std::string& text) { return dump().find(text) != std::string::npos; }
+};
+
+TEST_F(Menus, FileMenuLayout) {
+    try {
+        sel_f2_box();
+        FAIL();
+    } catch (const platform::ScriptExhausted&) {
+    }
+    EXPECT_ROW(17, 22, " Load CH Data(L)  ");
+    EXPECT_ROW(18, 22, " Save CH Data(S)  ");
+    EXPECT_ROW(20, 22, " Print CH Data(P) ");
+    EXPECT_ROW(22, 22, " Quit Editor(Q)   ");
+    EXPECT_EQ(attr(22, 17), 0x07) << "item 0 starts selected";
+    EXPECT_EQ(attr(22, 18), 0x70);
+    EXPECT_EQ(con::cell_at(21, 19).ch, 0xC3);
+    EXPECT_EQ(con::cell_at(40, 21).ch, 0xB4);
+    EXPECT_EQ(con::cell_at(21, 16).ch, 0xDA);
+    EXPECT_ROW(25, 21, " F2/Cancel         ");
+}
+
+TEST_F(Menus, SelectionStopsAtBothEnds) {
+    type(key::UP);
+    type(key::ENTER);
+    EXPECT_EQ(sel_f2_box(), 0);
+    for (int i = 0; i < 6; ++i) type(key::DOWN);
+    type(key::ENTER);
+    EXPECT_EQ(sel_f2_box(), 3);
+    type(key::DOWN);
+    type(key::DOWN);
+    type(key::ENTER);
+    EXPECT_EQ(sel_f3_box(), 1);
+}
+
+TEST_F(Menus, LettersAndCancelKeys) {
+    struct {
+        int (*menu)();
+        uint16_t key;
+        int expect;
+    } cases[] = {
+        {sel_f2_box, 'q', 3},      {sel_f2_box, 'L', 0},       {sel_f2_box, 'p', 2},
+        {sel_f2_box, key::F2, -1}, {sel_f2_box, key::ESC, -1}, {sel_f3_box, 'a', 1},
+        {sel_f3_box, key::F3, -1}, {sel_f4_box, 'w', 0},       {sel_f4_box, 'r', 1},
+        {sel_f4_box, key::F4, -1},
+    };
+    for (auto& c : cases) {
+        uint16_t k =
+            c.key < 0x100 ? platform::key_for_char(static_cast<unsigned char>(c.key)) : c.key;
+        type(k);
+        EXPECT_EQ(c.menu(), c.expect) << std::hex << k;
+    }
+}
+
+TEST_F(Menus, SpeedAndPortSwitchInPlace) {
+    type_text("s");
+    type(key::ESC);
+    EXPECT_EQ(sel_f4_box(), -1);
+    EXPECT_EQ(RSSPEED, 1) << "Esc leaves the speed as last shown";
+    type_text("s");
+    type_text("c");
+    try {
+        sel_f4_box();
+        FAIL();
+    } catch (const platform::ScriptExhausted&) {
+    }
+    EXPECT_EQ(RSSPEED, 0);
+    EXPECT_EQ(RSCOMPORT, 1);
+    EXPECT_ROW(21, 62, " Speed(S) 9600bps ");
+    EXPECT_ROW(22, 62, " COM Port(C) COM2 ");
+    EXPECT_EQ(attr(62, 22), 0x07) << "the letter selects its item";
+}
+
+TEST_F(Menus, EnterOnSpeedOrPortStartsNothing) {
+    type(key::DOWN);
+    type(key::DOWN);
+    type(key::ENTER);
+    type(key::DOWN);
+    type(key::ENTER);
+    type(key::ESC);
+    EXPECT_EQ(sel_f4_box(), -1);
+    EXPECT_EQ(RSSPEED, 1);
+    EXPECT_EQ(RSCOMPORT, 1);
+}
+
+TEST_F(Menus, QuitAnsweredNoCarriesOn) {
+    type(key::F2);
+    type_text("q");
+    type_text("n");
+    run_loop();
+    EXPECT_FALSE(on_screen("Ending the frequency programming. OK?")) << "the box is closed";
+    EXPECT_ROW(25, 1, " F1/Help Info(H)   ");
+}
+
+TEST_F(Menus, QuitQuestionAfterStartUp) {
+    type(key::F2);
+    type_text("q");
+    run_loop();
+    EXPECT_TRUE(on_screen("Ending the frequency programming. OK?")) << dump();
+}
+
+TEST_F(Menus, QuitAnsweredYesEndsWithExitCodeZero) {
+    type_text("f");
+    type_text("q");
+    type_text("y");
+    EXPECT_EXIT(run_loop(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Menus, OptionKeyOnTheFirstVariantOpensTheOptionEditor) {
+    QT740SW = 1;
+    for (uint16_t k : {key::F3, platform::key_for_char('o')}) {
+        con::screen() = {};
+        type(k);
+        run_loop();
+        EXPECT_TRUE(on_screen("Edit option data")) << dump();
+    }
+}
+
+TEST_F(Menus, CancelledLoadKeepsTheCursor) {
+    CURSOR = {3, 5, 2};
+    type(key::F2);
+    type_text("l");
+    type(key::ESC);  // whatever the load asks, it is declined
+    run_loop();
+    EXPECT_EQ(CURSOR.cmdx, 3);
+    EXPECT_EQ(CURSOR.cmdy, 5);
+    EXPECT_EQ(CURSOR.cmdo, 2);
+}
+
+}  // namespace
