@@ -30,6 +30,7 @@ struct chblock {
     uint8_t txpow = 3;
     uint8_t pttid = 0;
     uint8_t wkch = 0;
+    bool operator==(const chblock&) const = default;
 };
 
 constexpr int CH_COUNT = 42;  // 0..39 memory channels, 40 CAL, 41 VFO
@@ -40,12 +41,14 @@ constexpr int CH_VFO = 41;
 struct dialblock {
     uint8_t dialcnt = 0;
     uint8_t dialdt[16] = {};
+    bool operator==(const dialblock&) const = default;
 };
 constexpr int DIAL_COUNT = 9;
 
 struct ChannelTables {
     chblock CHDATA[CH_COUNT];
     dialblock DIALDATA[DIAL_COUNT];
+    bool operator==(const ChannelTables&) const = default;
 };
 extern ChannelTables CHANNELS;
 inline chblock (&CHDATA)[CH_COUNT] = CHANNELS.CHDATA;
@@ -82,6 +85,7 @@ struct OptionData {
     uint8_t BEEPSD = 3, PASSWDSW = 0;
     uint16_t PASSSTR = 0;
     uint8_t SCANMD = 1, SCANSW = 0;
+    bool operator==(const OptionData&) const = default;
 };
 extern OptionData OPTIONS;
 inline uint8_t& LOWPTT = OPTIONS.LOWPTT;
@@ -123,6 +127,7 @@ struct FactoryData {
     uint8_t ALIGNSW = 0;
     int32_t IFFREQ = 21700000;
     uint8_t HETERO = 1;
+    bool operator==(const FactoryData&) const = default;
 };
 extern FactoryData FACTORY;
 // The factory globals at their start-up values for the current family profile.
@@ -149,6 +154,7 @@ struct AlignmentData {
     uint8_t SMTFLV = 0, MAXSNSH = 0, MAXSNSM = 0, MAXSNSL = 0, AJDFQH = 0, AJDFQM = 0;
     uint8_t AJDFQL = 0, AUTALG = 0, MNLALG = 0, DEVISL = 0, DEVIAJD = 0;
     uint16_t VCOSFT = 140;
+    bool operator==(const AlignmentData&) const = default;
 };
 extern AlignmentData ALIGNMENT;
 inline uint8_t& REFFQDA = ALIGNMENT.REFFQDA;

@@ -4,6 +4,20 @@
 
 #include <cstdint>
 
+// --- clone image ---
+// The channel steps 5, 10, 12.5, 15, 20, 25 and 30 kHz as the image stores them, by TUSTEP.
+constexpr int CH_STEP_COUNT = 7;
+extern const int16_t CH_STEP_TBL[CH_STEP_COUNT];
+// The 50 CTCSS tones as the image stores them, by a channel's tone index.
+constexpr int TONE_CODE_COUNT = 50;
+extern const int16_t TONE_CODE_TBL[TONE_CODE_COUNT];
+// Builds the 1688-byte image at bufftop from the channel, dialer, option, factory and
+// alignment tables.
+void set_clone_buff(uint8_t* bufftop);
+// Spreads the 1688-byte image at bufftop into the tables; values out of range are limited or
+// replaced, so every image is taken. The image is not changed.
+void get_clone_buff(const uint8_t* bufftop);
+
 // --- change tracking ---
 // Takes the snapshot of the present tables that later comparisons are made against.
 void set_chg_buff();
