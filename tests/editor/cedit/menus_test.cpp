@@ -1,6 +1,7 @@
 // The three menus and what the channel screen does with their items.
 #include "cedit/cedit.h"
 #include "support/screen_fixture.h"
+#include "trans/trans.h"
 
 namespace {
 
@@ -9,6 +10,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         init_chdata();
+        set_chg_buff();  // the start-up's snapshot: nothing is changed yet
         start_box();
         dsp_funckey(nor_func_str);
         dsp_com_data();
