@@ -1,0 +1,116 @@
+// Making a directory (with its current-directory line and name editor) and deleting a file or
+// directory, each after the user's word.
+#include <cstdio>
+#include <cstring>
+
+#include "filesel/filesel.h"
+#include "helpsys/helpsys.h"
+#include "ibmpcsys/ibmpcsys.h"
+#include "platform/files.h"
+
+namespace {
+
+const char* const DIR_FUNC[4] = {"F1/Help Info      ", "F2/               ", "F3/               ",
+                                 "F4/Cancel         "};
+
+constexpr int DIR_NAME_MAX = 8;
+
+bool dir_name_char(uint16_t k) {
+    uint8_t c = k & 0xFF;
+    return c > 0x20 && c != 0x7F && c != '/' && c != '\\' && c != ':';
+}
+
+}  // namespace
+
+void dsp_cd_path() {
+    char cd[4096];
+    platform::current_directory(cd, sizeof cd - 1);
+    size_t n = std::strlen(cd);
+    if (n == 0 || cd[n - 1] != '/') std::strcat(cd, "/");
+    con::textattr(ATTR_REVERSE);
+    con::gotoxy(23, 12);
+    con::cputs("Path ");
+    char line[34];
+    std::snprintf(line, sizeof line, "%-*.*s", 33, 33, shorten_path(cd, 33).c_str());
+    con::cputs(line);
+}
+
+int edit_dir_name(const char* help, char* name, const char* msg) {
+    int loc = 0, ovw = 0, ret = -1;
+    name[0] = '\0';
+    con::textattr(ATTR_REVERSE);
+    char prompt[11];
+    std::snprintf(prompt, sizeof prompt, "%-10.10s", msg);
+    con::gotoxy(22, 14);
+    con::cputs(prompt);
+    while (ret < 0) {
+        cursor_disp(0);
+        char line[27];
+        std::snprintf(line, sizeof line, "%-26.26s", name);
+        con::textattr(ATTR_REVERSE);
+        con::gotoxy(33, 14);
+        con::cputs(line);
+        con::gotoxy(33 + loc, 14);
+        cursor_disp(ovw ? 2 : 1);
+
+        uint16_t k = wait_key();
+        int len = static_cast<int>(std::strlen(name));
+        if (k == key::ESC || k == key::F4) {
+            ret = 1;
+        } else if (k == key::ENTER) {
+            ret = 0;  // the name keeps its own case
+        } else if (k == key::F1) {
+            dsp_help(help);
+        } else if (k == key::LEFT) {
+            if (loc > 0) --loc;
+        } else if (k == key::RIGHT) {
+            if (loc < len) ++loc;
+        } else if (k == key::INS) {
+            ovw = !ovw;
+        } else if (k == key::BACKSPACE) {
+            if (loc > 0) {
+                std::memmove(name + loc - 1, name + loc, len - loc + 1);
+                --loc;
+            }
+        } else if (k == key::DEL) {
+            if (loc < len) std::memmove(name + loc, name + loc + 1, len - loc);
+        } else if (dir_name_char(k)) {
+            char c = static_cast<char>(k & 0xFF);
+            if (ovw && loc < len) {
+                name[loc++] = c;
+            } else if (len < DIR_NAME_MAX) {
+                std::memmove(name + loc + 1, name + loc, len - loc + 1);
+                name[loc++] = c;
+            }
+        }
+    }
+    cursor_disp(0);
+    return ret;
+}
+
+void make_dir() {
+    SavedArea* area = save_text(21, 11, 61, 15);
+    dsp_funckey(DIR_FUNC);
+    dsp_box(21, 11, 61, 15, 1, 1);
+    dsp_cd_path();
+    char name[10];
+    if (edit_dir_name("make_dir", name, " Dir Name") == 0 && name[0] != '\0') {
+        if (platform::create_directory(name) != 0)
+            check_box("The appointed directory cannot be made.", 0);
+    }
+    load_text(area);
+}
+
+void remove_file(uint8_t attr, const char* name) {
+    // The whole name is shown, however long, so that the user knows what goes.
+    char question[320];
+    if (attr & ATT_DIRECTORY) {
+        std::snprintf(question, sizeof question, "<%-8s>%s", name, " Deleting directory. OK?");
+        if (check_box(question, 2) == 1 && platform::delete_directory(name) != 0)
+            check_box("The directory cannot be deleted.", 0);
+    } else {
+        std::snprintf(question, sizeof question, "%-12s %s", name, " Deleting file. OK?");
+        if (check_box(question, 2) == 1 && platform::delete_file(name) != 0)
+            check_box("Write protect on file or disk.", 0);
+    }
+}

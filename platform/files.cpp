@@ -1,0 +1,63 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+
+int list_directory(const char* dir, std::vector<DirEntry>& out, size_t limit) {
+    DIR* d = opendir(dir[0] != '\0' ? dir : ".");
+    if (!d) return errno;
+    int fd = dirfd(d);
+    int err = 0;
+    while (out.size() < limit) {
+        errno = 0;
+        dirent* e = readdir(d);
+        if (!e) {
+            err = errno;
+            break;
+        }
+        struct stat st {};
+        if (fstatat(fd, e->d_name, &st, 0) != 0) continue;  // a broken link
+        bool is_dir = S_ISDIR(st.st_mode);
+        if (!is_dir && !S_ISREG(st.st_mode)) continue;
+        DirEntry entry;
+        entry.name = e->d_name;
+        entry.directory = is_dir;
+        bool dots = entry.name == "." || entry.name == "..";
+        entry.hidden = entry.name[0] == '.' && !dots;
+        entry.read_only = faccessat(fd, e->d_name, W_OK, AT_EACCESS) != 0;
+        entry.size = st.st_size;
+        entry.mtime = st.st_mtime;
+        out.push_back(std::move(entry));
+    }
+    closedir(d);
+    return err;
+}
+
+int current_directory(char* buf, size_t size) {
+    if (getcwd(buf, size) != nullptr) return 0;
+    int err = errno;
+    if (size > 0) buf[0] = '\0';
+    return err;
+}
+
+int change_directory(const char* path) {
+    return chdir(path) == 0 ? 0 : errno;
+}
+int create_directory(const char* path) {
+    return mkdir(path, 0777) == 0 ? 0 : errno;
+}
+int delete_directory(const char* path) {
+    return rmdir(path) == 0 ? 0 : errno;
+}
+int delete_file(const char* path) {
+    return unlink(path) == 0 ? 0 : errno;
+}
+
+}  // namespace platform

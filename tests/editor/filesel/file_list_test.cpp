@@ -1,0 +1,158 @@
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <ctime>
+#include <memory>
+
+#include "filesel_fixture.h"
+
+TEST(Wildcmp, MasksOfTheSelector) {
+    struct Case {
+        const char* name;
+        const char* mask;
+        int match;
+    } cases[] = {
+        {"NONAME.741", "*.741", 1},
+        {"NONAME.740", "*.741", 0},
+        {"README.", "*.*", 1},
+        {"README.", "*.", 1},
+        {"README.", "*", 1},
+        {"README.", "*.741", 0},
+        {"AXBYB", "A*B", 0},  // the first B is taken and the name does not end there
+        {"AXB", "A*B", 1},
+        {"AB", "A?", 1},
+        {"A", "A?", 0},
+        {"A", "A*", 1},
+        {"", "*", 1},
+        {"ABC", "ABC", 1},
+        {"ABCD", "ABC", 0},
+        {"abc", "ABC", 0},  // exact: the caller folds the case
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wildcmp(c.name, c.mask), c.match) << c.name << " against " << c.mask;
+}
+
+TEST(SplitPath, PartsOfUnixPaths) {
+    PathParts p = split_path("/data/radio/noname.741");
+    EXPECT_EQ(p.dir, "/data/radio/");
+    EXPECT_EQ(p.file, "noname");
+    EXPECT_EQ(p.ext, ".741");
+    EXPECT_FALSE(p.wildcards);
+    p = split_path("my.radio.741");
+    EXPECT_EQ(p.file, "my.radio");
+    EXPECT_EQ(p.ext, ".741");
+    p = split_path("/data/*.741");
+    EXPECT_EQ(p.file, "*");
+    EXPECT_TRUE(p.wildcards);
+    p = split_path(".profile");  // a hidden name, not an extension
+    EXPECT_EQ(p.file, ".profile");
+    EXPECT_EQ(p.ext, "");
+    p = split_path("sub/..");
+    EXPECT_EQ(p.dir, "sub/../");
+    EXPECT_EQ(p.file, "");
+    p = split_path("/data/");
+    EXPECT_EQ(p.dir, "/data/");
+    EXPECT_EQ(p.file, "");
+}
+
+TEST(ShortenPath, KeepsTheLastComponents) {
+    EXPECT_EQ(shorten_path("/short/*.741", 45), "/short/*.741");
+    EXPECT_EQ(shorten_path("/home/operator/radio-programming/site-north/backup/*.741", 45),
+              "  /...site-north/backup/*.741");
+    EXPECT_EQ(shorten_path("/home/operator/radio-programming/site-north/backup/", 33),
+              "  /...site-north/backup/");
+}
+
+class SearchFile : public FileselTest {
+protected:
+    std::unique_ptr<fnames[]> table{new fnames[FNAMES_MAX + 1]()};
+    std::unique_ptr<char[]> pool{new char[FNAMES_POOL]()};
+    int count = -1;
+
+    std::vector<std::string> list(const std::string& mask) {
+        EXPECT_EQ(search_file((dir.path() + "/" + mask).c_str(), table.get(), pool.get(), &count),
+                  0);
+        return names_of(table.get(), count);
+    }
+};
+
+TEST_F(SearchFile, DirectoriesFirstThenMatchingFiles) {
+    for (const char* d : {"sub", "Zdir", ".hidden", "odd.741"}) dir.mkdir(d);
+    for (const char* f : {"b.741", "A.741", "c.740", "noext", "my.radio.741", "UP.741", "x.7410"})
+        dir.write(f, "x");
+    using V = std::vector<std::string>;
+    // Every directory is listed, matching the mask or not; files in the order of their
+    // lower-case names, shown in their own case.
+    EXPECT_EQ(list("*.741"), (V{"..", ".hidden", "odd.741", "sub", "Zdir", "A.741", "b.741",
+                                "my.radio.741", "UP.741"}));
+    EXPECT_EQ(list("*.*"), (V{"..", ".hidden", "odd.741", "sub", "Zdir", "A.741", "b.741", "c.740",
+                              "my.radio.741", "noext", "UP.741", "x.7410"}));
+    EXPECT_EQ(list("*."), (V{"..", ".hidden", "odd.741", "sub", "Zdir", "noext"}));
+    EXPECT_EQ(list("*").size(), 12u);
+    EXPECT_EQ(list("*.741").size(), 9u);
+    EXPECT_EQ(list("*.741")[0], "..");
+    // Masks match regardless of case.
+    EXPECT_EQ(list("up.*"), (V{"..", ".hidden", "odd.741", "sub", "Zdir", "UP.741"}));
+
+    list("*.*");
+    EXPECT_EQ(table[0].att, ATT_DIRECTORY);  // ".." is not hidden
+    EXPECT_EQ(table[1].att, ATT_DIRECTORY | ATT_HIDDEN);
+    EXPECT_EQ(table[5].att, 0);
+    EXPECT_EQ(table[5].size, 1);
+}
+
+TEST_F(SearchFile, StopsAtThreeHundredTwentyEntries) {
+    for (int i = 0; i < 330; ++i) dir.write("f" + std::to_string(1000 + i) + ".741", "");
+    std::vector<std::string> names = list("*.741");
+    ASSERT_EQ(count, FNAMES_MAX);
+    EXPECT_TRUE(std::is_sorted(names.begin() + 1, names.end()));
+}
+
+TEST_F(SearchFile, DateAndTime) {
+    dir.write("old.741", "12345");
+    std::tm t{};
+    t.tm_year = 2024 - 1900;
+    t.tm_mon = 2;
+    t.tm_mday = 7;
+    t.tm_hour = 13;
+    t.tm_min = 5;
+    t.tm_sec = 42;
+    t.tm_isdst = -1;
+    utimbuf ut{std::mktime(&t), std::mktime(&t)};
+    ASSERT_EQ(utime("old.741", &ut), 0);
+    list("*.741");
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(table[1].date, ((2024 - 1980) << 9) | (3 << 5) | 7);
+    EXPECT_EQ(table[1].time, (13 << 11) | (5 << 5) | 21);
+    EXPECT_EQ(table[1].size, 5);
+}
+
+using Dsp1File = ScreenTest;
+
+TEST_F(Dsp1File, RowFormats) {
+    // name field, size field, date, time, attribute letters: 60 columns in all
+    fnames file{"noname.741", ATT_READONLY | ATT_ARCHIVE, ((2024 - 1980) << 9) | (3 << 5) | 7,
+                (13 << 11) | (5 << 5), 1694};
+    dsp_1file(0, &file, 1);
+    EXPECT_ROW(8, 11,
+               std::string(" noname.741     ") + "      1694    " + "03-07-24    " + " 1:05p     " +
+                   " r a   ");
+    EXPECT_EQ(attr(11, 8), 0x70);
+    fnames sub{"SUB", ATT_DIRECTORY | ATT_HIDDEN, (20 << 9) | (12 << 5) | 31, 0, 0};
+    dsp_1file(1, &sub, 0);
+    EXPECT_ROW(9, 11,
+               std::string(" <SUB       >   ") + std::string(14, ' ') + "12-31-00    " +
+                   "12:00a     " + "d h    ");
+    EXPECT_EQ(attr(70, 9), 0x07);
+    fnames longname{"a-very-long-file-name.741", 0, (1 << 5) | 1, (23 << 11) | (59 << 5), 7};
+    dsp_1file(2, &longname, 1);
+    EXPECT_ROW(10, 11,
+               std::string(" a-very-long-   ") + "         7    " + "01-01-80    " + "11:59p     " +
+                   "       ");
+    fnames message{NO_MATCH_TEXT, 0, 0, 0, -1};
+    dsp_1file(3, &message, 0);
+    EXPECT_ROW(11, 11, " < No file matching wild-card. > ");
+    dsp_1file(0, nullptr, 1);
+    EXPECT_ROW(8, 11, std::string(60, ' '));
+    EXPECT_EQ(con::row_text(8, 71, 71), " ");
+}

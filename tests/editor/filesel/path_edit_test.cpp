@@ -1,0 +1,111 @@
+#include <cstring>
+
+#include "filesel_fixture.h"
+
+class EditPath : public FileselTest {
+protected:
+    char path[80] = "/data/*.741";
+    int cursor_col() const { return con::wherex(); }
+};
+
+TEST_F(EditPath, LetterReplacesThePath) {
+    type(key::ENTER);
+    EXPECT_EQ(edit_path(path, 0x1E61, nullptr), 3);
+    EXPECT_STREQ(path, "a");
+}
+
+TEST_F(EditPath, BackspaceStartsAtTheEnd) {
+    run_until_wait([&] { edit_path(path, key::BACKSPACE, nullptr); });
+    EXPECT_ROW(19, 26, "/data/*.74" + std::string(35, ' '));
+    EXPECT_EQ(cursor_col(), 26 + 10);
+    EXPECT_EQ(cursor_display(), 1);  // insert mode: underline
+    EXPECT_ROW(25, 1, " F1/Help Info        F2/                ");
+    EXPECT_EQ(attr(26, 19), 0x70);
+}
+
+TEST_F(EditPath, TabKeepsThePathEnterTakesTheEdit) {
+    type(key::BACKSPACE);
+    type(key::TAB);
+    EXPECT_EQ(edit_path(path, key::TAB, nullptr), 3);
+    EXPECT_STREQ(path, "/data/*.741");
+
+    type(key::BACKSPACE);
+    type(key::BACKSPACE);
+    type(key::BACKSPACE);
+    type_text("Txt");  // names keep their own case
+    type(key::ENTER);
+    EXPECT_EQ(edit_path(path, key::TAB, nullptr), 3);
+    EXPECT_STREQ(path, "/data/*.Txt");
+
+    type(key::ESC);
+    EXPECT_EQ(edit_path(path, key::BACKSPACE, nullptr), 0);
+    EXPECT_STREQ(path, "/data/*.Txt");
+}
+
+TEST_F(EditPath, OfferedFileNameReplacesTheMask) {
+    type(key::ENTER);
+    EXPECT_EQ(edit_path(path, key::TAB, "noname"), 3);
+    EXPECT_STREQ(path, "/data/noname.741");
+}
+
+TEST_F(EditPath, MovingInsertingOverwritingDeleting) {
+    std::strcpy(path, "/d/abc");
+    type(key::HOME);
+    type(key::RIGHT);
+    type_text("x");  // insert: /xd/abc
+    type(key::INS);
+    type_text("yz");  // overwrite: /xyz/abc... replaces "d" and "/"
+    type(key::DEL);   // removes "a"
+    type(key::END);
+    type(key::LEFT);
+    type(key::BACKSPACE);  // removes "b"
+    type(key::SPACE);      // blanks never enter a path
+    type(0x0E7F);          // nor control characters
+    type(key::ENTER);
+    EXPECT_EQ(edit_path(path, key::TAB, nullptr), 3);
+    EXPECT_STREQ(path, "/xyzc");
+}
+
+TEST_F(EditPath, SeventyNineCharactersAreTheLimit) {
+    std::string full(79, 'p');
+    std::strcpy(path, full.c_str());
+    type_text("q");  // insert mode at the end: refused
+    type(key::INS);
+    type_text("r");  // overwrite at the end: refused
+    type(key::HOME);
+    type_text("s");  // overwrite inside: replaces
+    type(key::INS);
+    type_text("t");  // insert inside: refused
+    type(key::ENTER);
+    EXPECT_EQ(edit_path(path, key::TAB, nullptr), 3);
+    EXPECT_EQ(std::string(path), "s" + std::string(78, 'p'));
+}
+
+TEST_F(EditPath, ScrollWindows) {
+    std::string text;
+    for (int i = 0; i < 79; ++i) text += static_cast<char>('0' + i % 10);
+    std::strcpy(path, text.c_str());
+    struct Case {
+        int loc, top;
+    } cases[] = {{78, 34}, {60, 32}, {40, 0}, {41, 16}, {10, 0}, {0, 0}};
+    for (const Case& c : cases) {
+        con::screen() = {};
+        type(key::HOME);
+        for (int i = 0; i < c.loc; ++i) type(key::RIGHT);
+        run_until_wait([&] { edit_path(path, key::TAB, nullptr); });
+        EXPECT_ROW(19, 26,
+                   text.substr(c.top, 45) +
+                       std::string(45 - std::min<size_t>(45, text.size() - c.top), ' '))
+            << "cursor at " << c.loc;
+        EXPECT_EQ(cursor_col(), 26 + c.loc - c.top) << "cursor at " << c.loc;
+    }
+}
+
+TEST_F(EditPath, ScrollBackFromTheEnd) {
+    std::string text(79, 'x');
+    std::strcpy(path, text.c_str());
+    // From the end (window at 34) back to index 34: the window goes back to 18.
+    for (int i = 0; i < 45; ++i) type(key::LEFT);
+    run_until_wait([&] { edit_path(path, key::TAB, nullptr); });
+    EXPECT_EQ(cursor_col(), 26 + 34 - 18);
+}
