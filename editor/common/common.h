@@ -99,6 +99,11 @@ void edit_dial_data(int cmd, uint16_t key);
 // Runs the "Edit auto dialer" pop-up until Esc or F4.
 void edit_dialer();
 
+// ---------------------------------------------------------------- the option printout
+// Prints the option page (the option screen and, on the second variant, the dialer memories)
+// as one job on the printer, leaving the screen as it was: 0 printed, 1 failed.
+int print_common();
+
 // ---------------------------------------------------------------- factory data
 // Runs the factory data screen until Esc or F4.
 void edit_fact_data();

@@ -1,0 +1,62 @@
+// The printer device "PRN" and the status of the first printer port, on a Unix system.
+//
+// Where printed text goes is the setting QTEDIT_PRN: a file path (each job is appended to the
+// file) or "|command" (each job is piped to the command, run by /bin/sh, e.g. "|lp -d office").
+// Without the setting the jobs go to "|lp" when the print system has a default printer, and
+// there is no printer otherwise.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace printer {
+
+// The status bits of the printer port.
+constexpr int STATUS_TIMEOUT = 0x01;
+constexpr int STATUS_IO_ERROR = 0x08;
+constexpr int STATUS_SELECTED = 0x10;
+constexpr int STATUS_OUT_OF_PAPER = 0x20;
+
+struct Destination {
+    enum Kind { none, file, command } kind = none;
+    std::string target;  // the path, or the command line without its "|"
+};
+
+// Where jobs go now, from QTEDIT_PRN or the print system's default printer.
+Destination destination();
+Destination parse_destination(const char* setting);  // the setting's value; null: not set
+
+// The status bits for the destination: "selected" when it can take a job now (the file can be
+// opened for appending; the command exists and, for lp and lpr, its printer is enabled and
+// accepting requests), with time-out, I/O error and out of paper where the system tells them.
+int status();
+int status_of(const Destination& d);
+// True when the status lets a job start: selected, and no time-out, I/O error or paper out.
+bool ready(int status_bits);
+
+// One print job: the text is collected and handed to the destination as a whole when the job
+// is closed, so that two jobs in a row land in order and a failing job leaves nothing half
+// written behind.
+struct Job;
+// Opens a job for the current destination; null when there is no printer.
+Job* open_job();
+Job* open_job(const Destination& d);
+// Adds text. Line feeds and form feeds pass; any other control byte becomes a blank.
+void write(Job* job, const char* text, size_t len);
+void print(Job* job, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+// Hands the text over and ends the job: 0 when it was printed, 1 when it failed.
+int close_job(Job* job);
+
+// --- the pieces of the lp/lpr status test, visible for tests ---
+// The printer named by "lpstat -d" output, or "" when there is no default.
+std::string parse_default_printer(const std::string& lpstat_d);
+// The printer a command line names with lp's -d or lpr's -P, or "".
+std::string printer_named_in(const std::string& command);
+// The status bits that "lpstat -l -p NAME" and "lpstat -a NAME" output tell.
+int parse_printer_state(const std::string& lpstat_p, const std::string& lpstat_a);
+// The first word of a command line.
+std::string command_word(const std::string& command);
+// True when the command can be found (a path, or a name on PATH) and run.
+bool command_exists(const std::string& word);
+
+}  // namespace printer

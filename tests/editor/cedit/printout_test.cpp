@@ -1,0 +1,221 @@
+// The channel page of the printout and the Print item that prints both pages.
+#include "cedit/printout.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cedit/cedit.h"
+#include "common/common.h"
+#include "support/print_file.h"
+
+namespace {
+
+// A line of 80 columns with the texts at their 1-based columns.
+std::string line_at(std::vector<std::pair<int, std::string>> texts) {
+    std::string s(80, ' ');
+    for (auto& [x, t] : texts) s.replace(x - 1, t.size(), t);
+    return s + "\n";
+}
+
+// A channel line: the twelve cells at the columns of the channel screen.
+std::string channel(const std::vector<std::string>& cells) {
+    static const int X[12] = {2, 6, 16, 24, 30, 36, 42, 47, 53, 63, 71, 76};
+    std::vector<std::pair<int, std::string>> texts;
+    for (size_t i = 0; i < cells.size(); ++i) texts.push_back({X[i], cells[i]});
+    return line_at(texts);
+}
+
+std::string two(int n) {
+    char s[8];
+    std::snprintf(s, sizeof s, "%02d", n);
+    return s;
+}
+
+std::string empty_channel(int n) {
+    return channel({two(n), "---.----", "---.-", "----", "---", "---", "---", "---", "---.----",
+                    "---.-", "---", "---"});
+}
+
+const std::string HEADINGS = line_at({{2, "Dsp"},
+                                      {16, "CTCSS"},
+                                      {24, "SQL"},
+                                      {36, "SCAN"},
+                                      {47, "PRI"},
+                                      {63, "CTCSS"},
+                                      {71, "Tx"}}) +
+                             line_at({{2, "Ch"},
+                                      {6, "Rx Freq."},
+                                      {16, "Decoder"},
+                                      {24, "Type"},
+                                      {30, "BCLO"},
+                                      {36, "Skip"},
+                                      {42, "BS"},
+                                      {47, "Scan"},
+                                      {53, "Tx Freq."},
+                                      {63, "Encoder"},
+                                      {71, "Pwr"},
+                                      {76, "ANI"}});
+
+std::string page_header(const std::string& file) {
+    return "--- QT-741 CH Data Editor Version 1.22 ----------------------------------------\n\n"
+           " File Name: " +
+           file + "\n\n\n--- CH data " + std::string(67, '-') + "\n\n";
+}
+
+// The channel page of a table with the given lines for rows 0..41.
+std::string channel_page(const std::string& file, const std::vector<std::string>& rows) {
+    std::string s = page_header(file) + HEADINGS;
+    for (const std::string& r : rows) s += r;
+    return s + "\n\f";
+}
+
+// The table right after start-up: channel 00, CAL and VFO at the band's lower edge.
+std::vector<std::string> startup_rows(const char* sql = "Nois", const char* ani = "off") {
+    std::vector<std::string> rows;
+    auto in_use = [&](const std::string& name, const char* skip) {
+        return channel({name, "400.0000", "off  ", sql, "off", skip, "off", "off", "400.0000",
+                        "off  ", "Hi ", ani});
+    };
+    rows.push_back(in_use("00", "off"));
+    for (int n = 1; n <= 39; ++n) rows.push_back(empty_channel(n));
+    rows.push_back(in_use("C ", "---"));
+    rows.push_back(in_use("V ", "---"));
+    return rows;
+}
+
+class Printout : public PrintFileTest {
+protected:
+    void SetUp() override {
+        PrintFileTest::SetUp();
+        std::strcpy(TOP_TITLE, "QT-741 CH Data Editor");
+        std::strcpy(EDITNAME, "noname.741");
+        init_chdata();
+        start_box();
+        edit_title();
+        dsp_com_data();
+        dsp_chall(0);
+    }
+};
+
+}  // namespace
+
+TEST_F(Printout, EmptyTableAfterStartUp) {
+    EXPECT_EQ(print_allch(), 0);
+    EXPECT_EQ(printed_text(), channel_page("noname.741", startup_rows()));
+    // The window is left on its last painting, rows 25 to 41.
+    EXPECT_ROW(7, 2, "25");
+    EXPECT_ROW(23, 2, "V ");
+}
+
+TEST_F(Printout, FilledTable) {
+    chblock& a = CHDATA[5];
+    a.delete_ = 0;
+    a.rxfq = 433125000;
+    a.tdec = 1;
+    a.tdecfq = 0;
+    a.sqltype = 1;
+    a.dsqcode = 23;
+    a.bclo = 1;
+    a.skip = 1;
+    a.prisw = 1;
+    a.prich = CH_CAL;
+    a.txfq = 438125000;
+    a.tenc = 1;
+    a.tencfq = 49;
+    a.txpow = 1;
+    a.pttid = 1;
+    chblock& b = CHDATA[20];
+    b.delete_ = 0;
+    b.rxfq = 446006250;
+    b.txinh = 1;
+    b.save = 1;
+    b.prisw = 1;
+    b.prich = 7;
+    chblock& c = CHDATA[39];
+    c.delete_ = 0;
+    c.rxfq = 511995000;
+    c.txfq = 400000000;
+    c.txpow = 2;
+
+    std::vector<std::string> rows = startup_rows();
+    rows[5] = channel({"05", "433.1250", " 67.0", "023 ", "on ", "on ", "off", "CAL", "438.1250",
+                       "254.1", "Low", "on "});
+    rows[20] = channel({"20", "446.0062", "off  ", "Nois", "off", "off", "on ", "07 ", "Tx off  ",
+                        "---.-", "---", "---"});
+    rows[39] = channel({"39", "511.9950", "off  ", "Nois", "off", "off", "off", "off", "400.0000",
+                        "off  ", "Mid", "off"});
+    EXPECT_EQ(print_allch(), 0);
+    EXPECT_EQ(printed_text(), channel_page("noname.741", rows));
+}
+
+TEST_F(Printout, FirstVariantDashesInSquelchAndPttIdColumns) {
+    QT740SW = 1;
+    std::strcpy(TOP_TITLE, "QT-741 CH Data Editor");  // the title is the caller's business
+    EXPECT_EQ(print_allch(), 0);
+    EXPECT_EQ(printed_text(), channel_page("noname.741", startup_rows("----", "---")));
+}
+
+TEST_F(Printout, LongFileNamePrintsWhole) {
+    std::string name = "/home/radio/" + std::string(63, 'n') + ".741";
+    ASSERT_EQ(name.size(), 79u);
+    std::strcpy(EDITNAME, name.c_str());
+    EXPECT_EQ(print_allch(), 0);
+    EXPECT_EQ(printed_text(), channel_page(name, startup_rows()));
+}
+
+TEST_F(Printout, PrintItemPrintsBothPagesInOrder) {
+    CURSOR.cmdo = 10;
+    dsp_chall(10);
+    type_text("y");
+    EXPECT_EQ(print_data(), 0);
+    std::string out = printed_text();
+    size_t ff = out.find('\f');
+    ASSERT_NE(ff, std::string::npos);
+    EXPECT_EQ(out.compare(0, 4, "--- "), 0);
+    EXPECT_NE(out.substr(0, ff).find("--- Option data "), std::string::npos);
+    EXPECT_NE(out.substr(0, ff).find("--- Auto dialer "), std::string::npos);
+    EXPECT_EQ(out.substr(ff + 1), channel_page("noname.741", startup_rows()));
+    EXPECT_EQ(out.back(), '\f');
+    // The table is painted again where the user was.
+    EXPECT_ROW(7, 2, "10");
+    EXPECT_TRUE(term.script_done());
+}
+
+TEST_F(Printout, PrintItemAnsweredNo) {
+    type_text("n");
+    EXPECT_EQ(print_data(), 1);
+    EXPECT_EQ(printed_text(), "<none>");
+}
+
+TEST_F(Printout, PrinterNotReady) {
+    const std::string settings[] = {dir + "/missing/printer.txt", "/proc/qtedit-printer",
+                                    "|qtedit-no-such-command"};
+    for (const std::string& s : settings) {
+        use_printer(s);
+        type_text("y");
+        try {
+            print_data();
+            FAIL() << s << ": the message should wait for a key";
+        } catch (const platform::ScriptExhausted&) {
+        }
+        EXPECT_NE(dump().find("Printer not ready!! Please try again."), std::string::npos) << s;
+
+        con::screen() = {};
+        start_box();
+        type_text("y");
+        type(key::ENTER);
+        EXPECT_EQ(print_data(), 1) << s;
+        EXPECT_TRUE(term.script_done());
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir + "/missing"));
+}
+
+TEST_F(Printout, AFailedOptionPageStopsThePrint) {
+    // Ready when asked, but every job fails: nothing comes out and the user is told.
+    use_printer("|cat >>" + printed + "; exit 1");
+    type_text("y");
+    type(key::ENTER);
+    EXPECT_EQ(print_data(), 1);
+    EXPECT_EQ(printed_text().find("CH data"), std::string::npos);
+}
