@@ -276,6 +276,7 @@ TEST_F(MainLoop, FactoryKeysOnlyInFactoryMode) {
     EXPECT_ROW(3, 2, "Range:400.0000-512.0000");
     EXTEND = 1;
     type(key::F8);
+    type(key::ESC);  // leave the factory screen as it is
     run();
     EXPECT_EQ(CHDATA[30].rxfq, 430000000);
     EXPECT_EQ(CHDATA[20].rxfq, freq_of(20));

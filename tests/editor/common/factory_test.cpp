@@ -1,0 +1,229 @@
+// The factory data screen: its rows, entry fields, cursor and the band-3 follow-up on the
+// channel screen.
+#include "common/factory.h"
+
+#include "cedit/cedit.h"
+#include "support/screen_fixture.h"
+
+namespace {
+
+class Factory : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        EXTEND = 1;
+        init_chdata();
+    }
+    // Types `text` (Enter is "\r", Backspace "\b") and other keys, then runs the screen until
+    // the script is used up, leaving it open to be looked at.
+    void keys(const std::string& text) { type_text(text); }
+    void run() {
+        try {
+            edit_fact_data();
+        } catch (const platform::ScriptExhausted&) {
+            return;
+        }
+        ADD_FAILURE() << "the screen closed";
+    }
+    // The value field of factory row y (x 63) and alignment row y (x 30).
+    static std::string fact_value(int y) { return con::row_text(y, 63, 71); }
+    static std::string alig_value(int y) { return con::row_text(y, 30, 38); }
+    // The line of the highlighted row in the column starting at x.
+    static int cursor_line(int x) {
+        for (int y = 5; y <= 22; ++y)
+            if (con::cell_at(x, y).attr == 0x07) return y;
+        return -1;
+    }
+};
+
+TEST_F(Factory, ScreenLayoutUhf) {
+    run();
+    EXPECT_ROW(4, 11, " Edit factory data ");
+    EXPECT_EQ(con::cell_at(40, 4).ch, 0xC2);
+    EXPECT_EQ(con::cell_at(40, 12).ch, 0xB3);
+    EXPECT_EQ(con::cell_at(40, 23).ch, 0xC1);
+    EXPECT_ROW(5, 42, " Model No.:          00000    ");
+    EXPECT_ROW(11, 42, " Freq. range1 mine:  430.0000 ");
+    EXPECT_ROW(18, 42, " Reset Freq.:        433.0000 ");
+    EXPECT_ROW(21, 42, " IF:                 021.7000 ");
+    EXPECT_ROW(22, 42, " Heterodyne:         Lower    ");
+    EXPECT_ROW(5, 10, " Ref Freq:          000      ");
+    EXPECT_ROW(22, 10, " VCO shift:         0140MHz  ");
+    EXPECT_ROW(25, 21, " F2/Write All Data ");
+    EXPECT_EQ(cursor_line(42), 5) << "the cursor starts on Model No.";
+}
+
+TEST_F(Factory, VhfHasNoResetFrequency) {
+    use_family(VHF_PROFILE);
+    EXTEND = 1;
+    run();
+    EXPECT_ROW(11, 42, " Freq. range1 mine:  144.0000 ");
+    EXPECT_ROW(12, 42, " Freq. range1 max:   146.0000 ");
+    EXPECT_ROW(14, 42, " Freq. range2 mine:  144.0000 ");
+    EXPECT_ROW(17, 42, " Freq. range3 mine:  130.0000 ");
+    EXPECT_ROW(18, 42, " Freq. range3 max:   174.0000 ");
+    EXPECT_EQ(dump().find("Reset Freq."), std::string::npos);
+}
+
+TEST_F(Factory, NumericFields) {
+    struct {
+        int downs;
+        const char* keys;
+        const char* shown;
+    } cases[] = {
+        {0, "99999\r", "00000    "},  // above 32767: the old value stays
+        {0, "32767\r", "32767    "},
+        {0, "7\r", "00007    "},
+        {2, "\r\r", "000000   "},  // Serial No.: an all-blank field stores nothing
+        {2, "\r42\r", "000042   "},
+        {2, "\r\b", "000000   "},    // Backspace first leaves the field
+        {4, "0050\r", "005.0    "},  // rated power fills from the left
+        {4, "5\r", "500.0    "},
+        {1, "123\r", "23       "},  // Version: two places, the last two digits kept
+    };
+    for (auto& c : cases) {
+        reset_editor_globals();
+        EXTEND = 1;
+        for (int i = 0; i < c.downs; ++i) type(key::DOWN);
+        keys(c.keys);
+        run();
+        EXPECT_EQ(fact_value(5 + c.downs), c.shown) << c.keys;
+    }
+}
+
+TEST_F(Factory, SixDigitsKeepTheLastFive) {
+    keys("123456");
+    run();
+    EXPECT_EQ(fact_value(5).substr(0, 5), "23456");
+}
+
+TEST_F(Factory, RangeStaysInOrder) {
+    for (int i = 0; i < 5; ++i) type(key::DOWN);  // Freq. range1 mine
+    keys("440\r");
+    run();
+    EXPECT_EQ(FQ1RANL, 440000000);
+    EXPECT_EQ(FQ1RANH, 440000000);
+    reset_editor_globals();
+    EXTEND = 1;
+    for (int i = 0; i < 5; ++i) type(key::DOWN);
+    keys("450\r");
+    run();
+    EXPECT_EQ(FQ1RANL, 440000000);
+    EXPECT_EQ(FQ1RANH, 450000000);
+    EXPECT_EQ(fact_value(11), "440.0000 ");
+    EXPECT_EQ(fact_value(12), "450.0000 ");
+}
+
+TEST_F(Factory, FrequencyCeiling) {
+    type(key::UP);
+    type(key::UP);  // IF
+    keys("9999999\r");
+    run();
+    EXPECT_EQ(IFFREQ, 999995000);
+}
+
+TEST_F(Factory, CursorMoves) {
+    type(key::UP);
+    run();
+    EXPECT_EQ(cursor_line(42), 22) << "Up from Model No. goes to Heterodyne";
+
+    for (int i = 0; i < 5; ++i) type(key::DOWN);
+    run();
+    EXPECT_EQ(cursor_line(42), 11) << "Down from Rated TX power skips the empty line";
+
+    type(key::DOWN);
+    type(key::RIGHT);  // without Shift: stays
+    type(key::LEFT);
+    run();
+    EXPECT_EQ(cursor_line(42), 6);
+    EXPECT_EQ(cursor_line(10), -1);
+
+    type(key::RIGHT, true);  // Shift: to the alignment column, entry 0
+    type(key::DOWN);
+    type(key::DOWN);
+    type(key::LEFT);        // back to the factory column, where it was
+    type(key::LEFT, true);  // and to the alignment entry it left
+    run();
+    EXPECT_EQ(cursor_line(10), 7);
+    EXPECT_EQ(cursor_line(42), -1);
+}
+
+TEST_F(Factory, VhfDownCrossesTheEmptyLineBetweenRanges) {
+    use_family(VHF_PROFILE);
+    EXTEND = 1;
+    for (int i = 0; i < 7; ++i) type(key::DOWN);  // to range1 max, then on
+    run();
+    EXPECT_EQ(cursor_line(42), 14);
+}
+
+TEST_F(Factory, AlignmentRows) {
+    struct {
+        int downs;
+        const char* keys;
+        const char* shown;
+    } cases[] = {
+        {3, "4567\r", "000      "},  // 567 is above 255: the old value stays
+        {3, "\r9\r", "009      "},  {3, "255\r", "255      "}, {17, "\r150\r", "0150MHz  "},
+        {15, " ", "2.5KHz   "},     {16, "   ", "L        "},  {13, "\r", "On       "},
+    };
+    for (auto& c : cases) {
+        reset_editor_globals();
+        EXTEND = 1;
+        type(key::RIGHT, true);
+        for (int i = 0; i < c.downs; ++i) type(key::DOWN);
+        keys(c.keys);
+        run();
+        EXPECT_EQ(alig_value(5 + c.downs), c.shown) << c.keys;
+    }
+}
+
+TEST_F(Factory, DeviationAdjustSteps) {
+    auto to_deviation_adjust = [&] {
+        type(key::RIGHT, true);
+        for (int i = 0; i < 16; ++i) type(key::DOWN);
+    };
+    to_deviation_adjust();
+    type(key::SPACE);
+    run();
+    EXPECT_EQ(alig_value(21), "M        ");
+    to_deviation_adjust();
+    type(key::SPACE);
+    type(key::SPACE);        // M -> H -> L
+    type(key::SPACE, true);  // Shift: back to H
+    run();
+    EXPECT_EQ(alig_value(21), "H        ");
+    DEVIAJD = 3;  // only an image brings it; shown as L
+    to_deviation_adjust();
+    type(key::SPACE);
+    run();
+    EXPECT_EQ(DEVIAJD, 0);
+}
+
+TEST_F(Factory, NarrowingBandThreeMovesChannelsOnTheChannelScreen) {
+    CHDATA[0].rxfq = CHDATA[0].txfq = 445000000;
+    CHDATA[1].delete_ = 0;
+    CHDATA[1].rxfq = 435000000;
+    CHDATA[1].txfq = 445000000;
+    start_box();
+    dsp_com_data();
+    dsp_chall(0);
+    type(key::F8);
+    for (int i = 0; i < 9; ++i) type(key::DOWN);  // Freq. range3 mine (line 15)
+    keys("430\r");
+    type(key::DOWN);
+    keys("440\r");
+    type(key::ESC);
+    try {
+        for (;;) main_loop_pass();
+    } catch (const platform::ScriptExhausted&) {
+    }
+    EXPECT_EQ(CHDATA[0].rxfq, 430000000);
+    EXPECT_EQ(CHDATA[0].txfq, 430000000);
+    EXPECT_EQ(CHDATA[1].rxfq, 435000000);
+    EXPECT_EQ(CHDATA[1].txfq, 435000000);
+    EXPECT_ROW(7, 6, "430.0000");
+    EXPECT_ROW(8, 53, "435.0000");
+    EXPECT_ROW(3, 2, "Range:430.0000-440.0000");
+}
+
+}  // namespace
