@@ -25,8 +25,13 @@ void set_chg_buff();
 int16_t check_chg_buff();
 
 // --- hex dump ---
-// Shows the working image as hexadecimal bytes until a key other than the scrolling keys.
+// Shows the working image CLONEBUFF as hexadecimal bytes with a sum per line, 16 lines of 16
+// bytes from offset `off` (0 to 1440), until a key other than Up, Down, PgUp and PgDn.
 void data_dump();
+// Draws line y (0 to 15) of the dump whose top line shows offset `off`.
+void data_dump_line(int y, int off);
+// Draws the 16 lines of the dump whose top line shows offset `off`.
+void data_dump_all(int off);
 
 // --- channel data file ---
 // Loads a channel data file chosen in the file selector (flag not 0: EDITNAME is offered as

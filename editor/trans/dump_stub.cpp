@@ -1,4 +1,0 @@
-// Placeholder until the hex dump lands: it shows nothing.
-#include "trans/trans.h"
-
-void data_dump() {}
