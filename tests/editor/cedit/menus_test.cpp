@@ -124,6 +124,44 @@ TEST_F(Menus, QuitQuestionAfterStartUp) {
     EXPECT_TRUE(on_screen("Ending the frequency programming. OK?")) << dump();
 }
 
+TEST_F(Menus, QuitQuestionFollowsTheChanges) {
+    const std::string unsaved = "The revised channel data has not been";  // its first line
+    struct {
+        const char* what;
+        void (*change)();
+        bool asks_unsaved;
+    } cases[] = {
+        {"a channel switched", [] { CHDATA[0].bclo = 1; }, true},
+        {"an option stepped", [] { TUSTEP = 2; }, true},
+        {"a dialer memory typed", [] { DIALDATA[0].dialcnt = 1; }, true},
+        {"changed and changed back",
+         [] {
+             CHDATA[0].bclo = 1;
+             CHDATA[0].bclo = 0;
+         },
+         false},
+        {"changed, then the snapshot taken (a save)",
+         [] {
+             CHDATA[0].save = 1;
+             set_chg_buff();
+         },
+         false},
+    };
+    for (auto& c : cases) {
+        init_chdata();
+        reset_editor_globals();
+        init_chdata();
+        set_chg_buff();
+        c.change();
+        con::screen() = {};
+        type(key::F2);
+        type_text("q");
+        run_loop();
+        EXPECT_EQ(on_screen(unsaved), c.asks_unsaved) << c.what;
+        EXPECT_EQ(on_screen("Ending the frequency programming. OK?"), !c.asks_unsaved) << c.what;
+    }
+}
+
 TEST_F(Menus, QuitAnsweredYesEndsWithExitCodeZero) {
     type_text("f");
     type_text("q");
