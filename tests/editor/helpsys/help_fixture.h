@@ -13,13 +13,13 @@
 #include "helpsys/helpfile.h"
 #include "helpsys/helpsys.h"
 
-class TempDir {
+class HelpTempDir {
 public:
-    TempDir() {
+    HelpTempDir() {
         char tmpl[] = "/tmp/helpsys-XXXXXX";
         path_ = mkdtemp(tmpl) ? tmpl : "";
     }
-    ~TempDir() {
+    ~HelpTempDir() {
         std::error_code ec;
         if (!path_.empty()) std::filesystem::remove_all(path_, ec);
     }
@@ -45,7 +45,7 @@ inline std::string crlf(std::initializer_list<std::string> lines) {
 
 // The help file of this family in `dir`, indexed as the program does it with CMDEXE_CD there
 // and no installed copy.
-inline void install_help_file(const TempDir& dir, const std::string& bytes) {
+inline void install_help_file(const HelpTempDir& dir, const std::string& bytes) {
     dir.write(profile().help_file, bytes);
     std::snprintf(CMDEXE_CD, sizeof CMDEXE_CD, "%s/", dir.path().c_str());
     HELP_TABLES = {};

@@ -27,7 +27,7 @@ protected:
         build_help_tables(f);
         std::fclose(f);
     }
-    TempDir dir;
+    HelpTempDir dir;
 };
 
 TEST_F(HelpIndex, TopicKeysAreTheWholeRestOfTheLine) {
@@ -107,7 +107,7 @@ TEST_F(HelpIndex, LfOnlyLinesAndCrInsideALine) {
 }
 
 TEST_F(HelpIndex, MakeHelpkeyLooksBesideTheProgramThenInTheInstalledCopy) {
-    TempDir installed;
+    HelpTempDir installed;
     installed.write("QT74X.HLP", crlf({"!installed"}));
     HELP_TABLES.install_dir = installed.path();
 

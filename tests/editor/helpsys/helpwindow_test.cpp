@@ -66,7 +66,7 @@ protected:
         for (int i = from; i <= to; ++i) v.push_back((i < 10 ? "L0" : "L") + std::to_string(i));
         return v;
     }
-    TempDir dir;
+    HelpTempDir dir;
 };
 
 TEST_F(HelpWindow, OpensAtTheTopic) {
