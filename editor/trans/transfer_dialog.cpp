@@ -1,0 +1,147 @@
+#include "trans/transfer_dialog.h"
+
+#include <cstring>
+#include <string>
+
+#include "edit.h"
+#include "helpsys/helpsys.h"
+#include "platform/backend.h"
+#include "trans/trans.h"
+
+namespace {
+
+const char* const FUNC[4] = {"F1/Help Info      ", "F2/               ", "F3/               ",
+                             "F4/Cancel         "};
+
+bool is_cancel(uint16_t k) {
+    return k == key::ESC || k == key::F4;
+}
+
+// A prompt: waits for the space bar; F1 shows help. False when the user cancelled.
+bool wait_space(const TransferKind& kind) {
+    for (;;) {
+        uint16_t k = wait_key();
+        if (is_cancel(k)) return false;
+        if (k == key::F1)
+            dsp_help(kind.help_key);
+        else if ((k & 0xFF) == 0x20)
+            return true;
+    }
+}
+
+// When the port could not be opened at all, the user learns why: the device, the system's
+// reason and a hint, on the window's last lines, below the message box that follows.
+void show_open_error() {
+    const char* why = rs232c_open_error();
+    if (!*why) return;
+    std::string line = std::string(" ") + why;
+    if (line.size() > 2 * 68 - 1) line.resize(2 * 68 - 1);
+    con::gotoxy(1, line.size() > 67 ? 10 : 11);  // never into the last cell: no scrolling
+    con::cputs(line.c_str());
+}
+
+enum class LineOpening { open, cancelled, failed };
+
+LineOpening open_line() {
+    int16_t len = 0;
+    uint8_t data = 0;
+    rs232c_len(&len);
+    if (len > 0) rs232c_rx(&data);
+    if (rs232c_init() != 0) {
+        show_open_error();
+        clone_error();
+        return LineOpening::failed;
+    }
+    if (rs232c_len(&len) != 0) {
+        clone_error();
+        return LineOpening::failed;
+    }
+    for (; len > 0; --len) {
+        if (rs232c_rx(&data) != 0) {
+            clone_error();
+            return LineOpening::failed;
+        }
+        if (is_cancel(scan_key())) return LineOpening::cancelled;
+    }
+    return LineOpening::open;
+}
+
+// The query, twice at most, until the radio answers with five characters; then they must be
+// the radio's identity.
+bool check_identity() {
+    char wk[6] = {};
+    int cnt;
+    for (cnt = 0; cnt < 2; ++cnt) {
+        for (const char* p = GETMODELCMD; *p; ++p)
+            if (send_data1b(static_cast<uint8_t>(*p)) != 0) return false;
+        int got = 0;
+        while (got < 5 && read_data1b(reinterpret_cast<uint8_t*>(&wk[got])) == 0) ++got;
+        if (got == 5) break;
+    }
+    if (cnt == 2) {
+        clone_error();
+        return false;
+    }
+    if (std::strcmp(wk, MODELSTR) != 0) {
+        check_box("Wrong Radio!", 0);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void dialog_text(const char* text) {
+    con::cputs(text);
+    platform::backend().present(con::screen());
+}
+
+void end_transfer(SavedArea* area) {
+    load_text(area);
+    flush_keys();
+}
+
+SavedArea* open_transfer(const TransferKind& kind) {
+    SavedArea* area = save_text(6, 9, 75, 21);
+    dsp_box(6, 9, 75, 21, 1, 0);
+    con::gotoxy(9, 9);
+    con::cputs(kind.title);
+    con::gotoxy(58, 9);
+    con::cprintf("[COM%d:%sbps]", RSCOMPORT + 1, RSSPEED == 0 ? "9600" : "2400");
+    dsp_funckey(FUNC);
+    con::window(7, 10, 74, 20);
+    con::gotoxy(1, 1);
+
+    if (kind.write)
+        set_clone_buff(CLONEBUFF);
+    else
+        std::memset(CLONEBUFF, 0, CLONE_SIZE);
+    flush_keys();
+
+    con::cputs(
+        " Connect one end of the interface cable(LNK-7) to the radio,\r\n"
+        " the other end to COM port of your PC, and turn on the radio.\r\n"
+        " Then press the space bar on PC.\r\n\r\n");
+    if (!wait_space(kind)) {
+        end_transfer(area);
+        return nullptr;
+    }
+    if (open_line() != LineOpening::open) {
+        end_transfer(area);
+        return nullptr;
+    }
+    con::cputs(" Press the space bar again.\r\n\r\n");
+    if (!wait_space(kind)) {
+        end_transfer(area);
+        return nullptr;
+    }
+    dialog_text(kind.working);
+    uint8_t data = 0;
+    rs232c_rx(&data);  // whatever the radio says as it comes up, or the time-out
+
+    if (!check_identity()) {
+        end_transfer(area);
+        return nullptr;
+    }
+    return area;
+}

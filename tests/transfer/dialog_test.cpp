@@ -1,0 +1,129 @@
+// The transfer dialog: its texts, the prompts, cancelling, and a line that cannot be used.
+#include <sys/ioctl.h>
+
+#include <cstring>
+
+#include "platform/serial.h"
+#include "support/radio_fixture.h"
+#include "trans/trans.h"
+
+namespace {
+
+constexpr char LINE_ERROR[] = "Error in RS232C line. Data transfer unabled.";
+
+using Dialog = TransferTest;
+
+TEST_F(Dialog, WriteDialogAtTheFirstPrompt) {
+    start_radio();
+    EXPECT_THROW(send_clone(0), platform::ScriptExhausted);
+    EXPECT_ROW(9, 6, "\xDA\xC4\xC4 Writing the channel data into radio \xC4");
+    EXPECT_ROW(9, 58, "[COM1:9600bps]\xC4\xC4\xC4\xBF");
+    EXPECT_ROW(10, 7, " Connect one end of the interface cable(LNK-7) to the radio,");
+    EXPECT_ROW(11, 7, " the other end to COM port of your PC, and turn on the radio.");
+    EXPECT_ROW(12, 7, " Then press the space bar on PC.");
+    EXPECT_ROW(21, 6, "\xC0\xC4");
+    EXPECT_ROW(25, 1, " F1/Help Info        F2/               ");
+    EXPECT_ROW(25, 61, " F4/Cancel          ");
+    EXPECT_EQ(attr(8, 10), 0x70);
+}
+
+TEST_F(Dialog, ReadDialogAtTheSecondPrompt) {
+    start_radio();
+    RSSPEED = 1;
+    type(key::SPACE);
+    EXPECT_THROW(read_clone(), platform::ScriptExhausted);
+    EXPECT_ROW(9, 9, " Reading the channel data from radio ");
+    EXPECT_ROW(9, 58, "[COM1:2400bps]");
+    EXPECT_ROW(14, 7, " Press the space bar again.");
+    EXPECT_EQ(radio->sent(), "");
+}
+
+// Esc or F4 at either prompt; other keys and F1 (help) on the way change nothing.
+struct Cancel {
+    const char* name;
+    std::vector<uint16_t> keys;
+};
+
+class Cancelling : public TransferTest, public ::testing::WithParamInterface<Cancel> {};
+
+TEST_P(Cancelling, SendsNothingAndRestoresTheScreen) {
+    start_radio();
+    con::screen().cells[12][20].ch = 'Z';
+    std::vector<uint8_t> fresh = image_of_tables();
+    for (uint16_t k : GetParam().keys) type(k);
+    EXPECT_EQ(read_clone(), 1);
+    EXPECT_TRUE(script_done());
+    for (uint16_t k : GetParam().keys) type(k);
+    send_clone(0);
+    EXPECT_TRUE(script_done());
+    EXPECT_EQ(radio->sent(), "");
+    EXPECT_EQ(con::cell_at(21, 13).ch, 'Z');
+    EXPECT_EQ(row(9), std::string(80, ' '));
+    EXPECT_EQ(image_of_tables(), fresh);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, Cancelling,
+                         ::testing::Values(Cancel{"EscFirst", {key::ESC}},
+                                           Cancel{"F4First", {'a', key::F4}},
+                                           Cancel{"HelpThenEsc", {key::F1, key::ENTER, key::ESC}},
+                                           Cancel{"EscSecond", {key::SPACE, key::ESC}},
+                                           Cancel{"F4Second", {key::SPACE, key::F1, key::F4}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+int no_dsr(int, int* bits) {
+    *bits = TIOCM_CTS;
+    return 0;
+}
+
+TEST_F(Dialog, DsrMissingIsALineErrorAtOnce) {
+    start_radio();
+    serial::set_modem_reader(no_dsr);
+    type(key::SPACE);
+    type(key::ENTER);
+    send_clone(0);
+    EXPECT_TRUE(script_done());
+    EXPECT_TRUE(box_shows(LINE_ERROR));
+    EXPECT_EQ(radio->sent(), "");
+}
+
+TEST_F(Dialog, PortThatCannotBeOpenedIsNamedWithTheReason) {
+    setenv("QTEDIT_COM1", (dir + "/no-such-port").c_str(), 1);
+    type(key::SPACE);
+    type(key::ENTER);
+    EXPECT_EQ(read_clone(), 1);
+    EXPECT_TRUE(box_shows(LINE_ERROR));
+    std::string why = dir + "/no-such-port: No such file or directory";
+    EXPECT_NE(dialog_screen().find(why), std::string::npos) << dialog_screen();
+}
+
+TEST_F(Dialog, DeviceGoneBetweenTransfersIsOpenedAgain) {
+    start_radio();
+    type(key::SPACE);
+    type(key::SPACE);
+    type(key::ENTER);
+    send_clone(0);
+    // Another radio on another line under the same name.
+    radio.reset();
+    start_radio();
+    type(key::SPACE);
+    type(key::SPACE);
+    type(key::ENTER);
+    EXPECT_EQ(read_clone(), 0);
+    EXPECT_EQ(radio->sent().substr(0, 16), std::string(GETMODELCMD) + "R");
+}
+
+TEST_F(Dialog, PortStaysOpenBetweenTransfers) {
+    start_radio();
+    for (int i = 0; i < 2; ++i) {
+        type(key::SPACE);
+        type(key::SPACE);
+        type(key::ENTER);
+        send_clone(0);
+        EXPECT_TRUE(box_shows(
+            "Data output complete. Channel data has now been transfered. Please turn off the "
+            "radio."));
+    }
+    EXPECT_EQ(radio->sent().size() % 2, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "line.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/prctl.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace radiosim {
+
+namespace {
+long long now_ns() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1'000'000'000LL + ts.tv_nsec;
+}
+
+// Waits until `ns`: sleeps most of the way, then watches the clock for the last stretch, so a
+// late wake-up does not stretch the simulated line (at most a byte time is watched).
+void sleep_until(long long ns) {
+    constexpr long long WATCH_NS = 150'000;
+    long long wake = ns - WATCH_NS;
+    if (wake > now_ns()) {
+        timespec ts{static_cast<time_t>(wake / 1'000'000'000LL),
+                    static_cast<long>(wake % 1'000'000'000LL)};
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+        }
+    }
+    while (now_ns() < ns) {
+    }
+}
+}  // namespace
+
+Line::~Line() {
+    if (master_ >= 0) close(master_);
+    if (slave_ >= 0) close(slave_);
+    if (trace_fd_ >= 0) close(trace_fd_);
+    if (trace_out_fd_ >= 0) close(trace_out_fd_);
+}
+
+bool Line::open(std::string& why) {
+    // Pacing sleeps to the microsecond; the default timer slack would add 50 us to each.
+    if (options_.pace) prctl(PR_SET_TIMERSLACK, 1UL);
+    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
+        why = std::string("pseudo-terminal: ") + std::strerror(errno);
+        return false;
+    }
+    device_ = ptsname(master_);
+    // Holding the other end ourselves keeps the line up while no editor has it open, and
+    // raw mode keeps the line discipline from echoing or translating before the editor
+    // sets the port up.
+    slave_ = ::open(device_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slave_ < 0) {
+        why = device_ + ": " + std::strerror(errno);
+        return false;
+    }
+    termios tio{};
+    tcgetattr(slave_, &tio);
+    cfmakeraw(&tio);
+    tcsetattr(slave_, TCSANOW, &tio);
+    for (auto [name, fd] :
+         {std::pair{&options_.trace, &trace_fd_}, std::pair{&options_.trace_out, &trace_out_fd_}}) {
+        if (name->empty()) continue;
+        *fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (*fd < 0) {
+            why = *name + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    return true;
+}
+
+long long Line::byte_ns() const {
+    return 10LL * 1'000'000'000LL / options_.baud;
+}
+
+void Line::pass_line_time() {
+    if (!options_.pace) return;
+    line_free_ns_ = std::max(now_ns(), line_free_ns_) + byte_ns();
+    sleep_until(line_free_ns_);
+}
+
+void Line::put(uint8_t byte) {
+    if (master_ < 0) return;
+    if (options_.silent_after >= 0 && returned_ >= options_.silent_after) return;
+    ++returned_;
+    pass_line_time();
+    while (::write(master_, &byte, 1) < 0 && (errno == EINTR || errno == EAGAIN)) {
+    }
+    if (trace_out_fd_ >= 0) (void)!::write(trace_out_fd_, &byte, 1);
+}
+
+void Line::send(uint8_t byte) {
+    put(byte);
+}
+
+bool Line::receive(uint8_t& byte, int timeout_ms, bool& cut) {
+    cut = false;
+    if (master_ < 0) {
+        cut = true;
+        return false;
+    }
+    if (pending_pos_ == pending_len_) {
+        pollfd p{master_, POLLIN, 0};
+        int r = 0;
+        // Pacing: watch for the PC's answer for a few byte times before sleeping on it, so
+        // that the simulation's own wake-up does not lengthen the line.
+        for (long long until = options_.pace ? now_ns() + 4 * byte_ns() : 0;
+             r == 0 && now_ns() < until;)
+            r = poll(&p, 1, 0);
+        if (r == 0) r = poll(&p, 1, timeout_ms);
+        if (r <= 0) return false;
+        ssize_t n = ::read(master_, pending_, sizeof pending_);
+        if (n <= 0) return false;
+        pending_len_ = static_cast<int>(n);
+        pending_pos_ = 0;
+    }
+    byte = pending_[pending_pos_++];
+    if (trace_fd_ >= 0) (void)!::write(trace_fd_, &byte, 1);
+    ++received_;
+    if (options_.hangup_after >= 0 && received_ > options_.hangup_after) {
+        close(master_);
+        close(slave_);
+        master_ = slave_ = -1;
+        cut = true;
+        return false;
+    }
+    if (options_.no_echo) {
+        pass_line_time();  // the PC's byte on the wire
+    } else {
+        // The PC's byte on the wire, then its echo: one wait for both.
+        if (options_.pace) line_free_ns_ = std::max(now_ns(), line_free_ns_) + byte_ns();
+        put(byte);
+    }
+    return true;
+}
+
+}  // namespace radiosim

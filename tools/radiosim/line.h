@@ -1,0 +1,55 @@
+// The simulated cable: a pseudo-terminal whose other end the editor opens as its serial port.
+// Every byte the PC sends comes back as the cable echoes it, then goes to the radio; what the
+// radio says goes out to the PC. It can pace the bytes at the line's speed, one after another,
+// and show the faults of a real line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace radiosim {
+
+struct LineOptions {
+    bool pace = false;
+    int baud = 9600;
+    bool no_echo = false;
+    long silent_after = -1;  // after this many bytes to the PC (echoes too), nothing more
+    long hangup_after = -1;  // after this many bytes from the PC, the line is cut
+    std::string trace;       // a file that gets every byte the PC sent
+    std::string trace_out;   // a file that gets every byte sent to the PC (echoes too)
+};
+
+class Line {
+public:
+    explicit Line(LineOptions options) : options_(std::move(options)) {}
+    ~Line();
+
+    // Opens the pseudo-terminal; false with a reason when it cannot.
+    bool open(std::string& why);
+    const std::string& device() const { return device_; }
+
+    // Waits up to timeout_ms for a byte from the PC (the echo already given); returns false
+    // when none came. `cut` turns true when the line has been cut (the hang-up fault).
+    bool receive(uint8_t& byte, int timeout_ms, bool& cut);
+    // Sends a byte of the radio.
+    void send(uint8_t byte);
+
+private:
+    void pass_line_time();  // one byte's time on the wire, when pacing
+    long long byte_ns() const;
+    void put(uint8_t byte);
+
+    LineOptions options_;
+    int master_ = -1;
+    int slave_ = -1;  // kept open, so the line stays up between the editor's runs
+    int trace_fd_ = -1;
+    int trace_out_fd_ = -1;
+    std::string device_;
+    long received_ = 0;           // bytes from the PC
+    long returned_ = 0;           // bytes to the PC
+    long long line_free_ns_ = 0;  // when the wire is next free (pacing)
+    uint8_t pending_[256];
+    int pending_len_ = 0, pending_pos_ = 0;
+};
+
+}  // namespace radiosim

@@ -1,0 +1,206 @@
+// radiosim: a simulated radio in clone mode behind its interface cable, on a pseudo-terminal,
+// for trying the editor without a radio and for the transfer tests.
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "edit.h"
+#include "line.h"
+#include "memory_image.h"
+#include "radio.h"
+
+namespace {
+
+volatile sig_atomic_t STOP = 0;
+void on_signal(int) {
+    STOP = 1;
+}
+
+constexpr int IDLE_POLL_MS = 500;
+constexpr int RADIO_PATIENCE_MS = 3000;  // how long the radio waits for the PC mid-exchange
+
+const char USAGE[] =
+    "usage: radiosim [options]\n"
+    "A simulated radio (identity RI618) on a pseudo-terminal. Prints the device path; start\n"
+    "the editor with QTEDIT_COM1=<path>. The cable echoes every byte the PC sends.\n"
+    "\n"
+    "  --link PATH          also make PATH a symbolic link to the device\n"
+    "  --image FILE         keep the radio's memory in FILE (created with the default\n"
+    "                       image when missing; written after every block the PC writes)\n"
+    "  --family uhf|vhf     the default image's family (uhf)\n"
+    "  --pace               send and take bytes at the line speed, one after another\n"
+    "  --baud 9600|2400     the line speed for --pace (9600)\n"
+    "  --trace FILE         write every byte the PC sends to FILE\n"
+    "  --trace-out FILE     write every byte sent to the PC (echoes included) to FILE\n"
+    "  --once               end after the first transfer that reached its end (\"Q\")\n"
+    "faults:\n"
+    "  --wrong-id           answer the identity query with RI718\n"
+    "  --short-id           answer the identity query with RI6\n"
+    "  --refuse N           answer the first N written blocks with N\n"
+    "  --bad-checksum K     read: send block K (0 = first) once with a wrong checksum\n"
+    "  --bad-label          read: label the first channel block 00 40\n"
+    "  --order ORDER        read: normal, reverse, or repeat (some blocks twice)\n"
+    "  --early-q N          read: send Q after N blocks\n"
+    "  --no-read            do not answer the read request R\n"
+    "  --no-id-request      read: start with a block, without asking the PC's identity\n"
+    "  --no-echo            the cable echoes nothing\n"
+    "  --silent-after N     after N bytes to the PC (echoes included), nothing more\n"
+    "  --hangup-after N     after N bytes from the PC, cut the line and end\n"
+    "  --help               this text\n";
+
+[[noreturn]] void usage_error(const char* what) {
+    std::fprintf(stderr, "radiosim: %s\n%s", what, USAGE);
+    std::exit(2);
+}
+
+long number(const char* s) {
+    char* end = nullptr;
+    long v = std::strtol(s, &end, 10);
+    if (!*s || *end || v < 0) usage_error("a number was expected");
+    return v;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    radiosim::Faults faults;
+    radiosim::LineOptions line_options;
+    std::string link, image_file;
+    bool once = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> const char* {
+            if (i + 1 >= argc) usage_error(("missing value for " + a).c_str());
+            return argv[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            std::fputs(USAGE, stdout);
+            return 0;
+        } else if (a == "--link") {
+            link = value();
+        } else if (a == "--image") {
+            image_file = value();
+        } else if (a == "--family") {
+            std::string f = value();
+            if (f == "uhf")
+                set_profile(UHF_PROFILE);
+            else if (f == "vhf")
+                set_profile(VHF_PROFILE);
+            else
+                usage_error("--family is uhf or vhf");
+        } else if (a == "--pace") {
+            line_options.pace = true;
+        } else if (a == "--baud") {
+            line_options.baud = static_cast<int>(number(value()));
+            if (line_options.baud != 9600 && line_options.baud != 2400)
+                usage_error("--baud is 9600 or 2400");
+        } else if (a == "--trace") {
+            line_options.trace = value();
+        } else if (a == "--trace-out") {
+            line_options.trace_out = value();
+        } else if (a == "--once") {
+            once = true;
+        } else if (a == "--wrong-id") {
+            faults.wrong_identity = true;
+        } else if (a == "--short-id") {
+            faults.short_identity = true;
+        } else if (a == "--refuse") {
+            faults.refuse_blocks = static_cast<int>(number(value()));
+        } else if (a == "--bad-checksum") {
+            faults.bad_checksum_block = static_cast<int>(number(value()));
+        } else if (a == "--bad-label") {
+            faults.bad_label = true;
+        } else if (a == "--order") {
+            std::string o = value();
+            if (o == "normal")
+                faults.order = radiosim::Faults::Order::normal;
+            else if (o == "reverse")
+                faults.order = radiosim::Faults::Order::reverse;
+            else if (o == "repeat")
+                faults.order = radiosim::Faults::Order::repeat;
+            else
+                usage_error("--order is normal, reverse or repeat");
+        } else if (a == "--early-q") {
+            faults.early_q = static_cast<int>(number(value()));
+        } else if (a == "--no-read") {
+            faults.no_read = true;
+        } else if (a == "--no-id-request") {
+            faults.no_id_request = true;
+        } else if (a == "--no-echo") {
+            line_options.no_echo = true;
+        } else if (a == "--silent-after") {
+            line_options.silent_after = number(value());
+        } else if (a == "--hangup-after") {
+            line_options.hangup_after = number(value());
+        } else {
+            usage_error(("unknown option " + a).c_str());
+        }
+    }
+
+    static uint8_t image[CLONE_SIZE];
+    if (!image_file.empty() && access(image_file.c_str(), F_OK) == 0) {
+        std::string why;
+        if (!radiosim::load_image(image_file, image, why)) {
+            std::fprintf(stderr, "radiosim: %s\n", why.c_str());
+            return 1;
+        }
+    } else {
+        radiosim::default_image(image);
+        if (!image_file.empty() && !radiosim::save_image(image_file, image)) {
+            std::fprintf(stderr, "radiosim: %s: %s\n", image_file.c_str(), std::strerror(errno));
+            return 1;
+        }
+    }
+
+    radiosim::Line line(line_options);
+    std::string why;
+    if (!line.open(why)) {
+        std::fprintf(stderr, "radiosim: %s\n", why.c_str());
+        return 1;
+    }
+    if (!link.empty()) {
+        struct stat st {};
+        if (lstat(link.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) unlink(link.c_str());
+        if (symlink(line.device().c_str(), link.c_str()) != 0) {
+            std::fprintf(stderr, "radiosim: %s: %s\n", link.c_str(), std::strerror(errno));
+            return 1;
+        }
+    }
+    std::printf("%s\n", line.device().c_str());
+    std::fflush(stdout);
+
+    struct sigaction sa {};
+    sa.sa_handler = on_signal;
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGHUP, &sa, nullptr);
+
+    bool ended = false;
+    radiosim::Radio radio(image, faults, [&](uint8_t b) { line.send(b); });
+    radio.on_stored = [&] {
+        if (!image_file.empty()) radiosim::save_image(image_file, image);
+    };
+    radio.on_end = [&] { ended = true; };
+
+    int quiet_ms = 0;
+    while (!STOP && !(once && ended)) {
+        uint8_t b;
+        bool cut = false;
+        if (line.receive(b, IDLE_POLL_MS, cut)) {
+            quiet_ms = 0;
+            radio.receive(b);
+        } else if (cut) {
+            break;
+        } else if (radio.busy() && (quiet_ms += IDLE_POLL_MS) >= RADIO_PATIENCE_MS) {
+            radio.time_out();
+            quiet_ms = 0;
+        }
+    }
+    if (!link.empty()) unlink(link.c_str());
+    return 0;
+}
