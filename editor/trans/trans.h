@@ -39,11 +39,21 @@ void data_dump_all(int off);
 int16_t disk_load(int16_t flag);
 // Saves the tables to a file the user names.
 void disk_save();
+// When the tables hold unsaved changes, writes them as a data file beside EDITNAME with
+// ".save" added (".save.1", ".save.2" ... when that exists; never overwriting). For the end
+// of the program that the user did not ask for (hang-up, SIGTERM).
+void emergency_save();
+
+// The channel data file: the identity "RI618", the 1688-byte image, and the complement of
+// the image's byte sum.
+constexpr int DATA_FILE_SIZE = 5 + 1688 + 1;
+// Builds the file's bytes around an image.
+void build_data_file(const uint8_t* image, uint8_t* file);
+// Tests a file's bytes: 0 = usable, and the image copied out; 1 = wrong length or identity,
+// image untouched; 2 = wrong checksum, the image copied out all the same.
+int data_file_image(const uint8_t* file, long long len, uint8_t* image);
 
 // --- clone transfer with the radio ---
-// The identity query the PC sends, and the identity of the radio (and of the PC in a read).
-inline constexpr char GETMODELCMD[] = "ARE YOU READY ?";
-inline constexpr char MODELSTR[] = "RI618";
 // Writes the tables into the radio: mode 0 the option, channel and dialer blocks; any other
 // mode the alignment and factory blocks first. 0 = written; 1 = cancelled or failed (reported).
 int16_t send_clone(int16_t mode);

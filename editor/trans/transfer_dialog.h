@@ -4,6 +4,10 @@
 
 #include "ibmpcsys/ibmpcsys.h"
 
+// The identity query the PC sends, and the identity of the radio (and of the PC in a read).
+inline constexpr char GETMODELCMD[] = "ARE YOU READY ?";
+inline constexpr char MODELSTR[] = "RI618";
+
 struct TransferKind {
     const char* title;     // on the top frame line
     const char* help_key;  // F1 at the prompts

@@ -6,6 +6,7 @@
 #include "platform/serial.h"
 #include "support/radio_fixture.h"
 #include "trans/trans.h"
+#include "trans/transfer_dialog.h"
 
 namespace {
 
@@ -65,9 +66,9 @@ TEST_P(Cancelling, SendsNothingAndRestoresTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Keys, Cancelling,
                          ::testing::Values(Cancel{"EscFirst", {key::ESC}},
                                            Cancel{"F4First", {'a', key::F4}},
-                                           Cancel{"HelpThenEsc", {key::F1, key::ENTER, key::ESC}},
+                                           Cancel{"HelpThenEsc", {key::F1, key::ESC, key::ESC}},
                                            Cancel{"EscSecond", {key::SPACE, key::ESC}},
-                                           Cancel{"F4Second", {key::SPACE, key::F1, key::F4}}),
+                                           Cancel{"F4Second", {key::SPACE, key::F1, key::ESC, key::F4}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 int no_dsr(int, int* bits) {

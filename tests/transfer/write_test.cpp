@@ -3,6 +3,7 @@
 
 #include "support/radio_fixture.h"
 #include "trans/trans.h"
+#include "trans/transfer_dialog.h"
 
 namespace {
 

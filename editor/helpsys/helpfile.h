@@ -1,0 +1,83 @@
+// HELPSYS inside: the help file's topic index and table of contents, and the line reader that
+// moves a 7600-byte window over the file. Private to the module; its tests use it too.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#ifndef QTEDIT_HELP_DIR
+#define QTEDIT_HELP_DIR "/usr/local/share/qtedit"
+#endif
+
+// ---------------------------------------------------------------- the tables
+constexpr int HELP_ENTRIES = 48;  // at most this many topics and contents entries are taken
+
+// One topic: its key and where its "!" line starts in the file.
+struct HELPBUFF {
+    std::string key;
+    int32_t off = 0;
+};
+
+// One line of the table of contents; a separator has no key.
+struct HELPTTL {
+    std::optional<std::string> key;
+    std::string msg;
+};
+
+// The title of every separator line.
+inline constexpr const char space[] = "   ";
+
+struct HelpTables {
+    std::vector<HELPBUFF> HELPINX;  // in file order
+    std::vector<HELPTTL> HELPSEL;   // in file order
+    // The file the tables were read from ("" when none was found): the window shows this very
+    // file, so that the positions in the index fit what it reads.
+    std::string HELP_PATH;
+    // The installed copy's directory, looked in after the program's own ("" = none).
+    std::string install_dir = QTEDIT_HELP_DIR;
+};
+extern HelpTables HELP_TABLES;
+inline std::vector<HELPBUFF>& HELPINX = HELP_TABLES.HELPINX;
+inline std::vector<HELPTTL>& HELPSEL = HELP_TABLES.HELPSEL;
+
+// Fills both tables from an open help file (empties them first).
+void build_help_tables(std::FILE* fp);
+// The first topic with exactly this key, or null.
+const HELPBUFF* find_help_topic(const char* key);
+
+// ---------------------------------------------------------------- the line reader
+constexpr int32_t LOAD_SIZE = 7600;
+
+struct HelpReader {
+    std::unique_ptr<uint8_t[]> LOAD_BUFF;  // the window, held while the help window is open
+    int32_t BUFF_TOP = 0;                  // file offset of the window's first byte
+    int32_t FILE_PTR = 0;                  // file offset of the next byte to read
+    int32_t FILE_TOP = 0;                  // the lowest offset the reader goes back to
+    int32_t FILE_END = 0;                  // the file length
+};
+extern HelpReader READER;
+
+// 0, or -1 when the window cannot be allocated.
+int get_load_buff();
+void free_load_buff();
+// Fills the window from BUFF_TOP; -1 when the file cannot be positioned there.
+int read_buff(std::FILE* fp);
+// Reads one line into dp (at least 81 bytes) forwards (dir >= 0) or backwards (dir < 0):
+// 0, or -1 at the end or the start of the file or on a read failure.
+int get_sysline(std::FILE* fp, char* dp, int dir);
+// As get_sysline, passing over "!", "%" and "/" lines.
+int get_line(std::FILE* fp, char* dp, int dir);
+
+// ---------------------------------------------------------------- the window
+void dsp_help_box(const char* mes);
+int dsp_file(std::FILE* fp);
+int sel_help_index(char* srchkey, int init);
+
+// ---------------------------------------------------------------- the topics asked for
+// Every topic key some screen of the editor asks for: each help file must have them all.
+extern const char* const HELP_TOPIC_KEYS[];
+extern const int HELP_TOPIC_COUNT;

@@ -1,0 +1,107 @@
+// The help file's topic index and table of contents, built once at start-up (and again by the
+// help window while the index is empty).
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "edit.h"
+#include "helpsys/helpfile.h"
+#include "helpsys/helpsys.h"
+
+HelpTables HELP_TABLES;
+
+namespace {
+
+// One line as a text-mode read gives it: CR LF comes in as LF, and a line longer than 127
+// characters comes in pieces of 127, each taken as a line of its own.
+bool read_text_line(std::FILE* fp, std::string& line) {
+    line.clear();
+    while (line.size() < 127) {
+        int c = std::getc(fp);
+        if (c == EOF) break;
+        if (c == '\r') {
+            int next = std::getc(fp);
+            if (next == '\n')
+                c = '\n';
+            else if (next != EOF)
+                std::ungetc(next, fp);
+        }
+        line.push_back(static_cast<char>(c));
+        if (c == '\n') break;
+    }
+    return !line.empty();
+}
+
+// A "%" line: "%", the key up to a blank or tab, any text up to the next "%", the title.
+// Without a blank or tab it is a separator; with one but no further "%" it is nothing.
+void add_contents_line(const std::string& text) {
+    const char* key = text.c_str() + 1;
+    const char* gap = std::strpbrk(key, " \t");
+    if (!gap) {
+        HELPSEL.push_back({std::nullopt, space});
+        return;
+    }
+    const char* title = std::strchr(gap, '%');
+    if (!title) return;
+    HELPSEL.push_back({std::string(key, gap), std::string(title + 1)});
+}
+
+// The help file's path: the program's directory (or the current directory while start-up has
+// not set it), then the installed copy. "" when neither is there.
+std::string find_help_file() {
+    const char* name = profile().help_file;
+    std::string candidates[2] = {std::string(CMDEXE_CD) + name, ""};
+    if (!HELP_TABLES.install_dir.empty()) candidates[1] = HELP_TABLES.install_dir + "/" + name;
+    for (const std::string& path : candidates) {
+        struct stat st {};
+        if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (path[0] == '/') return path;
+        // Kept absolute: the file selector may change the current directory later.
+        char cwd[4096];
+        if (!getcwd(cwd, sizeof cwd)) return path;
+        return std::string(cwd) + "/" + path;
+    }
+    return "";
+}
+
+}  // namespace
+
+void build_help_tables(std::FILE* fp) {
+    HELPINX.clear();
+    HELPSEL.clear();
+    std::string line;
+    for (;;) {
+        long pos = std::ftell(fp);
+        if (pos < 0 || pos > INT32_MAX) pos = 0;
+        if (!read_text_line(fp, line)) break;
+        // The line as the C string it was read into: a NUL byte ends it.
+        std::string text(line.c_str());
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        if (text.empty()) continue;
+        if (text[0] == '!' && HELPINX.size() < HELP_ENTRIES)
+            HELPINX.push_back({text.substr(1), static_cast<int32_t>(pos)});
+        else if (text[0] == '%' && HELPSEL.size() < HELP_ENTRIES)
+            add_contents_line(text);
+    }
+}
+
+void make_helpkey() {
+    HELPINX.clear();
+    HELPSEL.clear();
+    HELP_TABLES.HELP_PATH = find_help_file();
+    if (HELP_TABLES.HELP_PATH.empty()) return;
+    std::FILE* fp = std::fopen(HELP_TABLES.HELP_PATH.c_str(), "rb");
+    if (!fp) {
+        HELP_TABLES.HELP_PATH.clear();
+        return;
+    }
+    build_help_tables(fp);
+    std::fclose(fp);
+}
+
+const HELPBUFF* find_help_topic(const char* key) {
+    for (const HELPBUFF& topic : HELPINX)
+        if (topic.key == key) return &topic;
+    return nullptr;
+}

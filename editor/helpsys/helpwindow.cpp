@@ -1,0 +1,245 @@
+// The help window: F1 everywhere. A framed box over the middle of the screen shows the help
+// file from a topic on, scrolls through it, and on F1 switches to the table of contents.
+#include <cstdio>
+#include <cstring>
+
+#include "helpsys/helpfile.h"
+#include "helpsys/helpsys.h"
+#include "ibmpcsys/ibmpcsys.h"
+
+namespace {
+
+const char* const TOPIC_FUNC[4] = {"F1/Help Index     ", "F2/               ", "F3/               ",
+                                   "F4/               "};
+const char* const INDEX_FUNC[4] = {"F1/Cancel         ", "F2/               ", "F3/               ",
+                                   "F4/               "};
+
+// The box and its text area.
+constexpr int BOX_X1 = 9, BOX_Y1 = 5, BOX_X2 = 72, BOX_Y2 = 22;
+constexpr int TEXT_X1 = 10, TEXT_X2 = 71;
+constexpr int TEXT_Y1 = 6, TEXT_Y2 = 21;
+constexpr int TEXT_ROWS = TEXT_Y2 - TEXT_Y1 + 1;   // 16
+constexpr int TEXT_WIDTH = TEXT_X2 - TEXT_X1 + 1;  // 62
+constexpr int PAGE_STEPS = 8;                      // PgUp/PgDn scroll this many lines
+constexpr int MAX_KNOWN_LINES = 30;
+
+char keybuff[80];  // the topic being shown
+
+// Where the table of contents stands: its first row's entry and the cursor row.
+struct IndexPosition {
+    int off = 0;
+    int ptr = 0;
+};
+IndexPosition INDEX_POS;
+
+// One row of the text area, blank-filled to its width.
+void put_line(int y, const char* text, int attr = ATTR_REVERSE) {
+    char buf[TEXT_WIDTH + 1];
+    std::snprintf(buf, sizeof buf, "%-*.*s", TEXT_WIDTH, TEXT_WIDTH, text);
+    for (char& c : buf)
+        if (c != '\0' && static_cast<unsigned char>(c) < 0x20) c = ' ';  // titles are raw text
+    con::textattr(attr);
+    con::gotoxy(TEXT_X1, y);
+    con::cputs(buf);
+}
+
+void scroll_up() {
+    con::movetext(TEXT_X1, TEXT_Y1 + 1, TEXT_X2, TEXT_Y2, TEXT_X1, TEXT_Y1);
+}
+void scroll_down() {
+    con::movetext(TEXT_X1, TEXT_Y1, TEXT_X2, TEXT_Y2 - 1, TEXT_X1, TEXT_Y1 + 1);
+}
+
+void put_hint(int x, const char* keys) {
+    con::textattr(ATTR_REVERSE);
+    con::gotoxy(x, BOX_Y2);
+    con::cprintf("[%c%c] %s", 0x18, 0x19, keys);
+}
+void dsp_topic_hint() {
+    put_hint(43, "[PgUp/PgDn] [F1] [Esc]");
+}
+void dsp_index_hint() {
+    put_hint(37, "[PgUp/PgDn] [Enter] [Esc/F1]");
+}
+
+void put_entry(int index, int y, int attr = ATTR_REVERSE) {
+    put_line(y, HELPSEL[index].msg.c_str(), attr);
+}
+
+}  // namespace
+
+void dsp_help_box(const char* mes) {
+    dsp_box(BOX_X1, BOX_Y1, BOX_X2, BOX_Y2, 1, 0);
+    con::gotoxy(12, BOX_Y1);
+    con::cprintf("[%s]", mes);
+}
+
+int dsp_file(std::FILE* fp) {
+    HelpReader& r = READER;
+    long pos = std::ftell(fp);
+    if (pos < 0 || std::fseek(fp, 0, SEEK_END) != 0) return -1;
+    long end = std::ftell(fp);
+    if (end < 0 || end > INT32_MAX) return -1;
+    r.FILE_TOP = 0;
+    r.FILE_PTR = static_cast<int32_t>(pos);
+    r.FILE_END = static_cast<int32_t>(end);
+    r.BUFF_TOP = r.FILE_PTR;
+    if (read_buff(fp) != 0) return -1;
+
+    char line[81];
+    int off = 0;  // lines known to fill the window
+    while (off < TEXT_ROWS && get_line(fp, line, 1) == 0) put_line(TEXT_Y1 + off++, line);
+    int dir = 1, rpt = 0;
+    uint16_t repeat_key = 0;
+
+    for (;;) {
+        uint16_t k;
+        if (rpt == 0) {
+            flush_keys();
+            k = wait_key();
+        } else {
+            --rpt;
+            k = repeat_key;
+        }
+        switch (k) {
+            case key::ESC:
+                return 0;
+            case key::F1:
+                return 1;
+            case key::PGUP:
+            case key::PGDN:
+                rpt = PAGE_STEPS;
+                repeat_key = k == key::PGUP ? key::UP : key::DOWN;
+                break;
+            case key::DOWN:
+                if (off < TEXT_ROWS) break;  // the whole rest of the file is in view
+                if (dir == -1) {
+                    // From the top line to just after the bottom line.
+                    for (int i = 0; i < TEXT_ROWS; ++i) get_line(fp, line, 1);
+                    dir = 1;
+                }
+                if (get_line(fp, line, 1) == 0) {
+                    scroll_up();
+                    put_line(TEXT_Y2, line);
+                }
+                break;
+            case key::UP:
+                if (dir == 1) {
+                    // From just after the bottom line back to the top line. A first page that
+                    // ended with the file shows only `off` lines: step back over those alone,
+                    // so that what comes in at the top is the line above the top line.
+                    int shown = off < TEXT_ROWS ? off : TEXT_ROWS;
+                    for (int i = 0; i < shown; ++i) get_line(fp, line, -1);
+                    dir = -1;
+                }
+                if (get_line(fp, line, -1) == 0) {
+                    scroll_down();
+                    put_line(TEXT_Y1, line);
+                    if (off < MAX_KNOWN_LINES) ++off;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+int sel_help_index(char* srchkey, int init) {
+    IndexPosition& p = INDEX_POS;
+    const int count = static_cast<int>(HELPSEL.size());
+    if (count == 0 || !HELPSEL[0].key) return -1;
+    if (init != 0) {
+        p = {};
+        return 0;
+    }
+    dsp_funckey(INDEX_FUNC);
+    for (int i = 0; i < TEXT_ROWS && p.off + i < count; ++i) put_entry(p.off + i, TEXT_Y1 + i);
+
+    for (;;) {
+        put_entry(p.off + p.ptr, TEXT_Y1 + p.ptr, ATTR_NORMAL);
+        uint16_t k = wait_key();
+        put_entry(p.off + p.ptr, TEXT_Y1 + p.ptr);
+        switch (k) {
+            case key::ESC:
+            case key::F1:
+                return -1;
+            case key::ENTER: {
+                const HELPTTL& entry = HELPSEL[p.off + p.ptr];
+                if (!entry.key) break;  // a separator
+                std::snprintf(srchkey, 71, "%s", entry.key->c_str());
+                return 1;
+            }
+            case key::UP:
+                if (p.ptr > 0) {
+                    --p.ptr;
+                } else if (p.off > 0) {
+                    --p.off;
+                    scroll_down();
+                    put_entry(p.off, TEXT_Y1);
+                }
+                break;
+            case key::DOWN:
+                if (p.off + p.ptr + 1 >= count) break;
+                if (p.ptr < TEXT_ROWS - 1) {
+                    ++p.ptr;
+                } else {
+                    ++p.off;
+                    scroll_up();
+                    put_entry(p.off + TEXT_ROWS - 1, TEXT_Y2);
+                }
+                break;
+            case key::PGUP:
+                for (int i = 0; i < PAGE_STEPS && p.off > 0; ++i) {
+                    --p.off;
+                    scroll_down();
+                    put_entry(p.off, TEXT_Y1);
+                }
+                break;
+            case key::PGDN:
+                for (int i = 0; i < PAGE_STEPS && p.off + TEXT_ROWS < count; ++i) {
+                    ++p.off;
+                    scroll_up();
+                    put_entry(p.off + TEXT_ROWS - 1, TEXT_Y2);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void dsp_help(const char* key) {
+    if (get_load_buff() != 0) return;
+    SavedArea* bar = save_text(1, 25, 79, 25);
+    SavedArea* box = save_text(BOX_X1, BOX_Y1, BOX_X2, BOX_Y2);
+    dsp_funckey(TOPIC_FUNC);
+    std::snprintf(keybuff, sizeof keybuff, "%s", key);
+    if (HELPINX.empty()) make_helpkey();
+    sel_help_index(keybuff, 1);
+
+    for (int chosen = 1; chosen == 1;) {
+        dsp_help_box("Help");
+        dsp_topic_hint();
+        const std::string& path = HELP_TABLES.HELP_PATH;
+        std::FILE* fp = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+        if (!fp) {
+            check_box("Help file not found.", 0);
+            break;
+        }
+        if (const HELPBUFF* topic = find_help_topic(keybuff))
+            std::fseek(fp, topic->off, SEEK_SET);
+        else
+            check_box("No help message in the subject.", 0);
+        int result = dsp_file(fp);
+        std::fclose(fp);
+        if (result != 1) break;
+        dsp_help_box("Help Index");
+        dsp_index_hint();
+        chosen = sel_help_index(keybuff, 0);
+        dsp_funckey(TOPIC_FUNC);
+    }
+
+    load_text(box);
+    load_text(bar);
+    free_load_buff();
+}

@@ -1,0 +1,118 @@
+// The channel data file: loading one chosen in the file selector into the tables, and saving
+// the tables to a file the user names, without ever costing the old file.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "edit.h"
+#include "filesel/filesel.h"
+#include "ibmpcsys/ibmpcsys.h"
+#include "platform/file_io.h"
+#include "trans/trans.h"
+
+namespace {
+
+const char* const FUNC[4] = {"F1/Help Info      ", "F2/               ", "F3/               ",
+                             "F4/Cancel         "};
+constexpr char MODELSTR[] = "RI618";
+constexpr int MODELSTR_LEN = 5;
+
+uint8_t image_sum(const uint8_t* image) {
+    uint8_t sum = 0;
+    for (int i = 0; i < CLONE_SIZE; ++i) sum = static_cast<uint8_t>(sum + image[i]);
+    return sum;
+}
+
+// The pattern offered for loading: "*" and the extension of the name, or "*." without one.
+void load_pattern(char* path) {
+    PathParts p = split_path(path);
+    std::snprintf(path, 80, "*%s", p.ext.empty() ? "." : p.ext.c_str());
+}
+
+}  // namespace
+
+void build_data_file(const uint8_t* image, uint8_t* file) {
+    std::memcpy(file, MODELSTR, MODELSTR_LEN);
+    std::memcpy(file + MODELSTR_LEN, image, CLONE_SIZE);
+    file[DATA_FILE_SIZE - 1] = static_cast<uint8_t>(~image_sum(image));
+}
+
+int data_file_image(const uint8_t* file, long long len, uint8_t* image) {
+    if (len != DATA_FILE_SIZE || std::memcmp(file, MODELSTR, MODELSTR_LEN) != 0) return 1;
+    std::memcpy(image, file + MODELSTR_LEN, CLONE_SIZE);
+    uint8_t checksum = file[DATA_FILE_SIZE - 1];
+    return static_cast<uint8_t>(~image_sum(image)) == checksum ? 0 : 2;
+}
+
+int16_t disk_load(int16_t flag) {
+    int16_t result = 1;
+    dsp_funckey(FUNC);
+    SavedArea* area = save_text(10, 7, 71, 20);
+    char path[80];
+    std::snprintf(path, sizeof path, "%s", EDITNAME);
+    for (;; flag = 0) {
+        if (flag == 0) load_pattern(path);
+        if (file_select(" Load CH Data", path, 0) != 0) break;
+
+        uint8_t file[DATA_FILE_SIZE + 1];  // one byte more tells a longer file
+        platform::ReadResult r = platform::read_file(path, file, sizeof file);
+        if (r.error != 0) {
+            check_box("File not found. Appoint an appropriate file.", 0);
+            continue;
+        }
+        // A file that changed length while read counts as the wrong length.
+        long long len = static_cast<long long>(r.got) == r.size ? r.size : -1;
+        if (data_file_image(file, len, CLONEBUFF) != 0) {
+            check_box("Unable to use data in the appointed file.", 0);
+            continue;
+        }
+        if (check_chg_buff() != 0 &&
+            check_box("Data under the current programming not saved. Executing load OK?", 2) == 0)
+            break;
+        get_clone_buff(CLONEBUFF);
+        std::memcpy(EDITNAME, path, sizeof path);
+        set_chg_buff();
+        result = 0;
+        break;
+    }
+    load_text(area);
+    return result;
+}
+
+void disk_save() {
+    dsp_funckey(FUNC);
+    SavedArea* area = save_text(10, 7, 71, 20);
+    char path[80];
+    std::snprintf(path, sizeof path, "%s", EDITNAME);
+    for (;;) {
+        if (file_select(" Save CH Data", path, 1) != 0) break;
+        if (platform::file_exists(path)) {
+            if (check_box("The same file name already exists. Overwrite?", 1) == 0) continue;
+            // The old file stays until the new one is complete; what could not be removed
+            // must not be replaced either.
+            if (platform::check_writable(path) != 0) {
+                check_box("Write protect on file or disk.", 0);
+                continue;
+            }
+        }
+        set_clone_buff(CLONEBUFF);
+        uint8_t file[DATA_FILE_SIZE];
+        build_data_file(CLONEBUFF, file);
+        platform::SaveResult r = platform::replace_file(path, file, sizeof file);
+        if (r.failed == platform::SaveStep::create) {
+            bool denied = r.error == EACCES || r.error == EPERM || r.error == EROFS;
+            check_box(denied ? "Write protect on file or disk."
+                             : "Error in the file name. Unable to save.",
+                      0);
+            continue;
+        }
+        if (r.failed != platform::SaveStep::none) {
+            check_box("Write error in file.", 0);
+            continue;
+        }
+        std::memcpy(EDITNAME, path, sizeof path);
+        set_chg_buff();
+        break;
+    }
+    load_text(area);
+}

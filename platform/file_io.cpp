@@ -1,0 +1,193 @@
+#include "platform/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+int sys_open(const char* path, int flags, unsigned mode) {
+    return ::open(path, flags, mode);
+}
+long sys_write(int fd, const void* buf, size_t n) {
+    return ::write(fd, buf, n);
+}
+int sys_fsync(int fd) {
+    return ::fsync(fd);
+}
+int sys_close(int fd) {
+    return ::close(fd);
+}
+int sys_rename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+int sys_unlink(const char* path) {
+    return ::unlink(path);
+}
+
+int sys_fsync_dir(const char* dir) {
+    int fd = ::open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    int r = ::fsync(fd);
+    int err = errno;
+    ::close(fd);
+    // Some file systems cannot flush a directory; that is no failure of the save.
+    if (r != 0 && (err == EINVAL || err == ENOTSUP)) r = 0;
+    errno = err;
+    return r;
+}
+
+const FileOps SYSTEM_OPS = {sys_open,   sys_write,     sys_fsync, sys_close,
+                            sys_rename, sys_fsync_dir, sys_unlink};
+FileOps current_ops = SYSTEM_OPS;
+
+// Writes all of buf, going on after short writes and interruptions.
+int write_all(int fd, const uint8_t* buf, size_t len) {
+    size_t done = 0;
+    while (done < len) {
+        long n = file_ops().write(fd, buf + done, len - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return ENOSPC;
+        done += static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+std::string directory_of(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// Opens a new file with a name of its own in `dir`.
+int open_temp(const std::string& dir, std::string& name) {
+    static unsigned counter = 0;
+    for (int tries = 0; tries < 100; ++tries) {
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, "%06x",
+                      (static_cast<unsigned>(getpid()) * 7919u + ++counter * 104729u) & 0xFFFFFF);
+        name = dir + "/.qtedit-save-" + suffix;
+        int fd = file_ops().open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+}  // namespace
+
+FileOps& file_ops() {
+    return current_ops;
+}
+const FileOps& system_file_ops() {
+    return SYSTEM_OPS;
+}
+
+ReadResult read_file(const char* path, uint8_t* buf, size_t cap) {
+    ReadResult r;
+    int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        r.error = errno;
+        return r;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        r.error = ENOENT;
+        return r;
+    }
+    r.size = st.st_size;
+    while (r.got < cap) {
+        ssize_t n = ::read(fd, buf + r.got, cap - r.got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        r.got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    return r;
+}
+
+bool file_exists(const char* path) {
+    struct stat st {};
+    return stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int check_writable(const char* path) {
+    int fd = ::open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno;
+    ::close(fd);
+    return 0;
+}
+
+SaveResult replace_file(const char* path, const uint8_t* data, size_t len) {
+    std::string target = path;
+    struct stat st {};
+    if (lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
+        char real[PATH_MAX];
+        if (realpath(path, real)) target = real;  // save into the file the link names
+    }
+    bool existed = stat(target.c_str(), &st) == 0;
+    if (existed && !S_ISREG(st.st_mode)) return {SaveStep::create, EISDIR};
+
+    std::string dir = directory_of(target), temp;
+    int fd = open_temp(dir, temp);
+    if (fd < 0) return {SaveStep::create, errno};
+    if (existed) {
+        // The new file takes the old one's place with its permissions and, where the system
+        // lets us, its owner.
+        fchmod(fd, st.st_mode & 07777);
+        if (fchown(fd, st.st_uid, st.st_gid) != 0) {
+        }
+    }
+
+    SaveResult r;
+    if (int e = write_all(fd, data, len)) {
+        r = {SaveStep::write, e};
+    } else if (file_ops().fsync(fd) != 0) {
+        r = {SaveStep::flush, errno};
+    }
+    if (r.failed != SaveStep::none) {
+        file_ops().close(fd);
+        file_ops().unlink(temp.c_str());
+        return r;
+    }
+    if (file_ops().close(fd) != 0) {
+        r = {SaveStep::close, errno};
+    } else if (file_ops().rename(temp.c_str(), target.c_str()) != 0) {
+        r = {SaveStep::rename, errno};
+    }
+    if (r.failed != SaveStep::none) {
+        file_ops().unlink(temp.c_str());
+        return r;
+    }
+    if (file_ops().fsync_dir(dir.c_str()) != 0) return {SaveStep::dir_flush, errno};
+    return r;
+}
+
+int create_new_file(const char* path, const uint8_t* data, size_t len) {
+    int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return errno;
+    int err = write_all(fd, data, len);
+    if (err == 0 && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0)
+        ::unlink(path);
+    else
+        sys_fsync_dir(directory_of(path).c_str());
+    return err;
+}
+
+}  // namespace platform

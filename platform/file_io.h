@@ -1,0 +1,54 @@
+// Whole-file reads and writes for the data files: reading a file without blocking on devices,
+// replacing a file so that a failure never costs the old one, and writing a file that must not
+// exist yet. Errors are errno values.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+
+// The system calls a save is made of. Tests replace them to make any step fail.
+struct FileOps {
+    int (*open)(const char* path, int flags, unsigned mode);  // descriptor, or -1 and errno
+    long (*write)(int fd, const void* buf, size_t n);         // bytes written, or -1 and errno
+    int (*fsync)(int fd);                                     // 0, or -1 and errno
+    int (*close)(int fd);
+    int (*rename)(const char* from, const char* to);
+    int (*fsync_dir)(const char* dir);  // flushes a directory's entries to the disk
+    int (*unlink)(const char* path);
+};
+// The calls in use; a test may assign to it and must put system_file_ops() back.
+FileOps& file_ops();
+const FileOps& system_file_ops();
+
+struct ReadResult {
+    int error = 0;       // 0, or why the file could not be opened (not a regular file: ENOENT)
+    long long size = 0;  // the file's length
+    size_t got = 0;      // bytes read into the buffer, at most its capacity
+};
+// Reads a regular file (never a directory, device or pipe) into buf.
+ReadResult read_file(const char* path, uint8_t* buf, size_t cap);
+
+// True when `path` names a regular file (or a link to one).
+bool file_exists(const char* path);
+// 0 when this user may write the existing file `path`, else the errno of trying
+// (EACCES for a read-only file, EROFS on a read-only file system).
+int check_writable(const char* path);
+
+enum class SaveStep { none, create, write, flush, close, rename, dir_flush };
+struct SaveResult {
+    SaveStep failed = SaveStep::none;
+    int error = 0;
+};
+// Writes data to a new file beside `path` (a link is followed to its file), flushes it to the
+// disk, gives it the old file's permissions and puts it in place of `path` in one rename, then
+// flushes the directory. Until the rename `path` is untouched; on any failure the new file is
+// removed again.
+SaveResult replace_file(const char* path, const uint8_t* data, size_t len);
+
+// Writes a file that must not exist yet (EEXIST when it does), flushed to the disk; a file
+// that could not be written completely is removed again. Only plain system calls.
+int create_new_file(const char* path, const uint8_t* data, size_t len);
+
+}  // namespace platform

@@ -1,0 +1,513 @@
+#include "platform/keydecode.h"
+
+#include <cstdint>
+
+#include "platform/cp437.h"
+#include "platform/keycodes.h"
+
+namespace platform {
+
+namespace {
+
+constexpr unsigned char ESC = 0x1B;
+// Modifier bits as xterm and kitty send them (the parameter is 1 + the bits).
+constexpr int SHIFT = 1, ALT = 2, CTRL = 4;
+constexpr uint16_t KEYPAD_BEGIN = 0x4C00;  // keypad 5 with Num Lock off
+constexpr uint16_t F11 = 0x8500, F12 = 0x8600;
+
+// The BIOS words of the functional keys: plain, with Shift, with Ctrl, with Alt (0: the BIOS
+// has no word for it). Cursor keys keep their word with Shift; the Shift state tells them apart.
+constexpr struct {
+    uint16_t plain, shift, ctrl, alt;
+} FUNCTIONAL[] = {
+    {key::F1, 0x5400, 0x5E00, 0x6800},
+    {key::F2, 0x5500, 0x5F00, 0x6900},
+    {key::F3, 0x5600, 0x6000, 0x6A00},
+    {key::F4, 0x5700, 0x6100, 0x6B00},
+    {key::F5, 0x5800, 0x6200, 0x6C00},
+    {key::F6, 0x5900, 0x6300, 0x6D00},
+    {key::F7, 0x5A00, 0x6400, 0x6E00},
+    {key::F8, 0x5B00, 0x6500, 0x6F00},
+    {key::F9, 0x5C00, 0x6600, 0x7000},
+    {key::F10, 0x5D00, 0x6700, 0x7100},
+    {F11, 0x8700, 0x8900, 0x8B00},
+    {F12, 0x8800, 0x8A00, 0x8C00},
+    {key::HOME, key::HOME, 0x7700, 0x9700},
+    {key::UP, key::UP, 0x8D00, 0x9800},
+    {key::PGUP, key::PGUP, 0x8400, 0x9900},
+    {key::LEFT, key::LEFT, 0x7300, 0x9B00},
+    {key::RIGHT, key::RIGHT, 0x7400, 0x9D00},
+    {key::END, key::END, 0x7500, 0x9F00},
+    {key::DOWN, key::DOWN, 0x9100, 0xA000},
+    {key::PGDN, key::PGDN, 0x7600, 0xA100},
+    {key::INS, key::INS, 0x9200, 0xA200},
+    {key::DEL, key::DEL, 0x9300, 0xA300},
+    {KEYPAD_BEGIN, KEYPAD_BEGIN, 0x8F00, 0},
+};
+
+// Keypad digits 0..9 with Num Lock on: the keypad key's scan code, the digit.
+constexpr uint16_t KEYPAD_DIGITS[10] = {0x5230, 0x4F31, 0x5032, 0x5133, 0x4B34,
+                                        0x4C35, 0x4D36, 0x4737, 0x4838, 0x4939};
+
+// Where the kitty protocol numbers the keypad keys (with "disambiguate" they come as CSI u).
+constexpr int KITTY_KP_0 = 57399, KITTY_KP_BEGIN = 57427;
+
+Decoded key_of(uint16_t word, bool shift, size_t length) {
+    if (word == 0) return {Decoded::IGNORED, length, {}};
+    return {Decoded::KEY, length, {word, shift}};
+}
+Decoded ignored(size_t length) {
+    return {Decoded::IGNORED, length, {}};
+}
+Decoded incomplete() {
+    return {Decoded::INCOMPLETE, 0, {}};
+}
+
+Decoded functional(uint16_t plain, int mods, size_t length) {
+    for (const auto& f : FUNCTIONAL) {
+        if (f.plain != plain) continue;
+        uint16_t word = (mods & ALT)     ? f.alt
+                        : (mods & CTRL)  ? f.ctrl
+                        : (mods & SHIFT) ? f.shift
+                                         : plain;
+        return key_of(word, mods & SHIFT, length);
+    }
+    return ignored(length);
+}
+
+// The character Shift gives on a US keyboard (letters and the symbol keys).
+char shifted(char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+    constexpr char PLAIN[] = "1234567890-=[]\\;',./`", SHIFTED[] = "!@#$%^&*()_+{}|:\"<>?~";
+    for (int i = 0; PLAIN[i]; ++i)
+        if (PLAIN[i] == c) return SHIFTED[i];
+    return c;
+}
+
+uint16_t alt_word(char c) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c >= 'a' && c <= 'z') return static_cast<uint16_t>(key_for_char(c) & 0xFF00);
+    if (c >= '1' && c <= '9') return static_cast<uint16_t>((0x78 + c - '1') << 8);
+    if (c == '0') return 0x8100;
+    if (c == '-') return 0x8200;
+    if (c == '=') return 0x8300;
+    return 0;
+}
+
+uint16_t ctrl_word(char c) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c >= 'a' && c <= 'z') return key_for_char(static_cast<unsigned char>(c & 0x1F));
+    switch (c) {
+        case '2':
+        case '@':
+            return 0x0300;
+        case '6':
+        case '^':
+            return 0x071E;
+        case '-':
+        case '_':
+            return 0x0C1F;
+        case '[':
+            return 0x1A1B;
+        case '\\':
+            return 0x2B1C;
+        case ']':
+            return 0x1B1D;
+        default:
+            return 0;
+    }
+}
+
+// A key that types a character (or Enter, Tab, Backspace, Esc), given by its code point and
+// modifier bits, as the kitty protocol and modifyOtherKeys report it.
+Decoded text_key(long code, int mods, size_t length) {
+    bool shift = mods & SHIFT;
+    switch (code) {
+        case 13:
+            return key_of((mods & ALT) ? 0 : (mods & CTRL) ? 0x1C0A : key::ENTER, shift, length);
+        case 9:
+            return key_of((mods & (ALT | CTRL)) ? 0 : key::TAB, shift, length);
+        case 27:
+            return key_of((mods & ALT) ? 0 : key::ESC, shift, length);
+        case 8:
+        case 127:
+            return key_of((mods & ALT)    ? 0
+                          : (mods & CTRL) ? 0x0E7F
+                                          : key::BACKSPACE,
+                          shift, length);
+        case 32:
+            return key_of(key::SPACE, shift, length);
+        default:
+            break;
+    }
+    if (code > 32 && code < 127) {
+        char c = static_cast<char>(code);
+        if (mods & ALT) return key_of(alt_word(c), shift, length);
+        if (mods & CTRL) return key_of(ctrl_word(c), shift, length);
+        return key_of(key_for_char(static_cast<unsigned char>(shift ? shifted(c) : c)), shift,
+                      length);
+    }
+    int cp = code >= 0x80 ? cp437_from_unicode(static_cast<char32_t>(code)) : -1;
+    if (cp < 0 || (mods & (ALT | CTRL))) return ignored(length);
+    return key_of(key_for_char(static_cast<unsigned char>(cp)), shift, length);
+}
+
+// A key of the numeric keypad that types `c`: its own BIOS word in application keypad mode,
+// the character's word otherwise.
+Decoded keypad_key(char c, int mods, bool application, size_t length) {
+    bool shift = mods & SHIFT;
+    if (!application || (mods & (ALT | CTRL))) {
+        Decoded d = text_key(c, mods & ~SHIFT, length);
+        d.key.shift = d.kind == Decoded::KEY && shift;
+        return d;
+    }
+    uint16_t word = 0;
+    switch (c) {
+        case '.':
+            word = 0x532E;
+            break;
+        case '*':
+            word = 0x372A;
+            break;
+        case '+':
+            word = 0x4E2B;
+            break;
+        case '-':
+            word = 0x4A2D;
+            break;
+        case '/':
+            word = 0x352F;
+            break;
+        case '\r':
+            word = key::ENTER;
+            break;
+        default:
+            word = (c >= '0' && c <= '9') ? KEYPAD_DIGITS[c - '0']
+                                          : key_for_char(static_cast<unsigned char>(c));
+    }
+    return key_of(word, shift, length);
+}
+
+// The parameters of a control sequence: up to 8 numbers, each with up to 3 sub-parameters
+// (kitty separates those with ':'). -1 is an empty or missing number.
+struct Params {
+    static constexpr int N = 8, SUB = 3;
+    long v[N][SUB];
+    int count = 0;
+    char marker = 0;        // private marker '<', '=', '>' or '?'
+    char intermediate = 0;  // last intermediate byte (0x20..0x2F), if any
+    Params() {
+        for (auto& p : v)
+            for (long& x : p) x = -1;
+    }
+    long at(int i, int sub = 0) const { return i < count ? v[i][sub] : -1; }
+    // The modifier bits of parameter i (xterm and kitty: 1 + bits; missing means none).
+    int mods(int i) const {
+        long m = at(i);
+        return m > 1 ? static_cast<int>((m - 1) & (SHIFT | ALT | CTRL)) : 0;
+    }
+};
+
+// Reads parameter and intermediate bytes from `pos` up to the final byte. Returns the index of
+// the final byte, or -1 when the bytes end first, or -2 with `bad` at a byte no sequence holds.
+constexpr size_t MAX_SEQUENCE = 256;  // longer is no key: what came is dropped
+long scan_sequence(std::string_view s, size_t pos, Params& p, size_t& bad) {
+    if (pos < s.size() && s[pos] >= '<' && s[pos] <= '?') p.marker = s[pos++];
+    int sub = 0;
+    for (size_t i = pos; i < s.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (i >= MAX_SEQUENCE) {
+            bad = i;
+            return -2;
+        }
+        if (c >= '0' && c <= '9') {
+            if (p.count == 0) p.count = 1;
+            if (p.count <= Params::N && sub < Params::SUB) {
+                long& x = p.v[p.count - 1][sub];
+                x = (x < 0 ? 0 : x) * 10 + (c - '0');
+                if (x > 1'000'000) x = 1'000'000;
+            }
+        } else if (c == ';') {
+            if (p.count == 0) p.count = 1;
+            ++p.count;
+            sub = 0;
+        } else if (c == ':') {
+            if (p.count == 0) p.count = 1;
+            ++sub;
+        } else if (c == '$' && !p.marker) {
+            return static_cast<long>(i);  // rxvt's final byte of Shift+Ins and the like
+        } else if (c >= 0x20 && c <= 0x2F) {
+            p.intermediate = static_cast<char>(c);
+        } else if (c >= 0x40 && c <= 0x7E) {
+            if (p.count > Params::N) p.count = Params::N;
+            return static_cast<long>(i);
+        } else if (c >= 0x3C && c <= 0x3F) {
+            // a marker byte after the start: a sequence of no key, read on to its end
+        } else {
+            bad = i;
+            return -2;
+        }
+    }
+    return -1;
+}
+
+// The keys of the vt220 form CSI n ~ (also xterm, tmux, the Linux console, rxvt).
+uint16_t tilde_key(long n, int& mods) {
+    switch (n) {
+        case 1:
+        case 7:
+            return key::HOME;
+        case 2:
+            return key::INS;
+        case 3:
+            return key::DEL;
+        case 4:
+        case 8:
+            return key::END;
+        case 5:
+            return key::PGUP;
+        case 6:
+            return key::PGDN;
+        case 11:
+            return key::F1;
+        case 12:
+            return key::F2;
+        case 13:
+            return key::F3;
+        case 14:
+            return key::F4;
+        case 15:
+            return key::F5;
+        case 17:
+            return key::F6;
+        case 18:
+            return key::F7;
+        case 19:
+            return key::F8;
+        case 20:
+            return key::F9;
+        case 21:
+            return key::F10;
+        case 23:
+            return F11;
+        case 24:
+            return F12;
+        default:
+            break;
+    }
+    // F13..F20 are Shift+F3..F10 on the Linux console and rxvt.
+    constexpr long SHIFTED_F[] = {25, 26, 28, 29, 31, 32, 33, 34};
+    for (int i = 0; i < 8; ++i)
+        if (SHIFTED_F[i] == n) {
+            mods |= SHIFT;
+            return static_cast<uint16_t>(key::F3 + (i << 8));
+        }
+    return 0;
+}
+
+// The key of a final letter, shared by CSI and SS3: cursor keys, Home, End, F1..F4.
+uint16_t letter_key(char c) {
+    switch (c) {
+        case 'A':
+            return key::UP;
+        case 'B':
+            return key::DOWN;
+        case 'C':
+            return key::RIGHT;
+        case 'D':
+            return key::LEFT;
+        case 'H':
+            return key::HOME;
+        case 'F':
+            return key::END;
+        case 'E':
+        case 'G':
+            return KEYPAD_BEGIN;
+        case 'P':
+            return key::F1;
+        case 'Q':
+            return key::F2;
+        case 'R':
+            return key::F3;
+        case 'S':
+            return key::F4;
+        default:
+            return 0;
+    }
+}
+
+Decoded kitty_key(const Params& p, const KeyDecodeOptions& options, size_t length) {
+    long code = p.at(0);
+    int mods = p.mods(1);
+    if (code >= KITTY_KP_0 && code <= KITTY_KP_0 + 9)
+        return keypad_key(static_cast<char>('0' + code - KITTY_KP_0), mods,
+                          options.application_keypad, length);
+    constexpr char KP_CHARS[] = "./*-+\r=,";  // KP_DECIMAL .. KP_SEPARATOR
+    if (code >= KITTY_KP_0 + 10 && code <= KITTY_KP_0 + 17)
+        return keypad_key(KP_CHARS[code - KITTY_KP_0 - 10], mods, options.application_keypad,
+                          length);
+    constexpr uint16_t KP_KEYS[] = {key::LEFT, key::RIGHT, key::UP,     key::DOWN,
+                                    key::PGUP, key::PGDN,  key::HOME,   key::END,
+                                    key::INS,  key::DEL,   KEYPAD_BEGIN};
+    if (code >= KITTY_KP_0 + 18 && code <= KITTY_KP_BEGIN)
+        return functional(KP_KEYS[code - KITTY_KP_0 - 18], mods, length);
+    if (code >= 57344) return ignored(length);  // lock, media and modifier keys, F13 and up
+    return text_key(code, mods, length);
+}
+
+Decoded decode_csi(std::string_view s, const KeyDecodeOptions& options, bool at_end) {
+    // The Linux console's F1..F5: ESC [ [ A..E.
+    if (s.size() > 2 && s[2] == '[') {
+        if (s.size() == 3) return at_end ? ignored(3) : incomplete();
+        char c = s[3];
+        if (c >= 'A' && c <= 'E')
+            return functional(static_cast<uint16_t>(key::F1 + ((c - 'A') << 8)), 0, 4);
+        return ignored(4);
+    }
+    Params p;
+    size_t bad = 0;
+    long fin = scan_sequence(s, 2, p, bad);
+    if (fin == -1) return at_end ? ignored(s.size()) : incomplete();
+    if (fin == -2) return ignored(bad);
+    size_t length = static_cast<size_t>(fin) + 1;
+    char f = s[static_cast<size_t>(fin)];
+
+    if (p.marker == '?') {
+        if (f == 'u') return {Decoded::KITTY_REPLY, length, {}};
+        if (f == 'c') return {Decoded::DEVICE_ATTRIBUTES, length, {}};
+        return ignored(length);
+    }
+    if (p.marker || p.intermediate) return ignored(length);
+    if (p.at(1, 1) == 3) return ignored(length);  // a key release (kitty)
+
+    switch (f) {
+        case 'u':
+            return kitty_key(p, options, length);
+        case 'Z':
+            return key_of(key::TAB, true, length);
+        case '~':
+        case '$':
+        case '^':
+        case '@': {
+            if (p.at(0) == 27 && p.count >= 3 && f == '~')  // modifyOtherKeys: CSI 27;mod;code ~
+                return text_key(p.at(2), p.mods(1), length);
+            int mods = p.mods(1);
+            if (f == '$') mods |= SHIFT;  // rxvt marks modifiers in the final byte
+            if (f == '^') mods |= CTRL;
+            if (f == '@') mods |= SHIFT | CTRL;
+            uint16_t k = tilde_key(p.at(0), mods);
+            return k ? functional(k, mods, length) : ignored(length);
+        }
+        case 'a':
+        case 'b':
+        case 'c':
+        case 'd':  // rxvt: Shift+cursor keys
+            return functional(letter_key(static_cast<char>(f - 'a' + 'A')), SHIFT, length);
+        default:
+            break;
+    }
+    uint16_t k = letter_key(f);
+    if (!k) return ignored(length);
+    // CSI 1;mods X; a lone number is an old form of the modifier (CSI 2A).
+    int mods = p.count >= 2 ? p.mods(1) : p.mods(0);
+    return functional(k, mods, length);
+}
+
+Decoded decode_ss3(std::string_view s, const KeyDecodeOptions& options, bool at_end) {
+    Params p;
+    size_t bad = 0;
+    long fin = scan_sequence(s, 2, p, bad);
+    if (fin == -1) return at_end ? ignored(s.size()) : incomplete();
+    if (fin == -2) return ignored(bad);
+    size_t length = static_cast<size_t>(fin) + 1;
+    char f = s[static_cast<size_t>(fin)];
+    int mods = p.count ? p.mods(p.count - 1) : 0;  // ESC O 2 P, ESC O 1;2 P
+    if (f >= 'p' && f <= 'y')
+        return keypad_key(static_cast<char>('0' + f - 'p'), mods, options.application_keypad,
+                          length);
+    switch (f) {
+        case 'n':
+            return keypad_key('.', mods, options.application_keypad, length);
+        case 'M':
+            return keypad_key('\r', mods, options.application_keypad, length);
+        case 'j':
+            return keypad_key('*', mods, options.application_keypad, length);
+        case 'k':
+            return keypad_key('+', mods, options.application_keypad, length);
+        case 'l':
+            return keypad_key(',', mods, options.application_keypad, length);
+        case 'm':
+            return keypad_key('-', mods, options.application_keypad, length);
+        case 'o':
+            return keypad_key('/', mods, options.application_keypad, length);
+        case 'X':
+            return keypad_key('=', mods, options.application_keypad, length);
+        case 'a':
+        case 'b':
+        case 'c':
+        case 'd':  // rxvt: Ctrl+cursor keys
+            return functional(letter_key(static_cast<char>(f - 'a' + 'A')), CTRL, length);
+        default:
+            break;
+    }
+    uint16_t k = letter_key(f);
+    return k ? functional(k, mods, length) : ignored(length);
+}
+
+// A character typed as UTF-8: the CP437 character that shows it, or nothing.
+Decoded decode_utf8(std::string_view s, bool at_end) {
+    unsigned char b = static_cast<unsigned char>(s[0]);
+    size_t need = b >= 0xF5 ? 0 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
+    if (need == 0) return ignored(1);
+    char32_t u = b & (0x3F >> (need - 1));
+    for (size_t i = 1; i < need; ++i) {
+        if (i >= s.size()) return at_end ? ignored(s.size()) : incomplete();
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if ((c & 0xC0) != 0x80) return ignored(i);
+        u = u << 6 | (c & 0x3F);
+    }
+    return text_key(static_cast<long>(u), 0, need);
+}
+
+}  // namespace
+
+Decoded decode_key(std::string_view s, const KeyDecodeOptions& options, bool at_end) {
+    if (s.empty()) return incomplete();
+    unsigned char b = static_cast<unsigned char>(s[0]);
+    if (b == ESC) {
+        if (s.size() == 1) return at_end ? key_of(key::ESC, false, 1) : incomplete();
+        unsigned char b1 = static_cast<unsigned char>(s[1]);
+        if (b1 == '[') return decode_csi(s, options, at_end);
+        if (b1 == 'O') return decode_ss3(s, options, at_end);
+        if (b1 == ESC) {
+            // ESC ESC [ ... is Alt with a cursor or function key: dropped whole. Otherwise the
+            // first ESC was the Esc key on its own.
+            if (s.size() == 2) return at_end ? key_of(key::ESC, false, 1) : incomplete();
+            if (s[2] == '[' || s[2] == 'O') {
+                Decoded inner = decode_key(s.substr(1), options, at_end);
+                if (inner.kind == Decoded::INCOMPLETE) return inner;
+                return ignored(inner.length + 1);
+            }
+            return key_of(key::ESC, false, 1);
+        }
+        // ESC and a character: Alt with that key.
+        return key_of(b1 >= 0x20 && b1 < 0x7F ? alt_word(static_cast<char>(b1)) : 0, false, 2);
+    }
+    if (b >= 0x80) return decode_utf8(s, at_end);
+    switch (b) {
+        case 0x00:
+            return key_of(0x0300, false, 1);  // Ctrl+Space, Ctrl+2
+        case 0x1C:
+            return key_of(0x2B1C, false, 1);
+        case 0x1D:
+            return key_of(0x1B1D, false, 1);
+        case 0x1E:
+            return key_of(0x071E, false, 1);
+        case 0x1F:
+            return key_of(0x0C1F, false, 1);
+        default:
+            return key_of(key_for_char(b), false, 1);
+    }
+}
+
+}  // namespace platform

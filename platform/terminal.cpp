@@ -1,0 +1,385 @@
+// The terminal backend: the console shown on the controlling terminal in raw mode, on the
+// alternate screen, with its input decoded into BIOS key words.
+#include "platform/terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "platform/keydecode.h"
+#include "platform/linuxcon.h"
+#include "platform/terminal_signals.h"
+#include "platform/termwriter.h"
+
+namespace platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A lone ESC with nothing after it for this long is the Esc key. The rest of a sequence that
+// has begun gets longer: its bytes normally come together, but a slow line may split them.
+constexpr int ESC_WAIT_MS = 40;
+constexpr int SEQUENCE_WAIT_MS = 400;
+// How long the end waits for the terminal's answer to the start-up queries, so that the
+// answer does not land in the shell.
+constexpr int ANSWER_WAIT_MS = 200;
+
+void (*emergency_hook)() = nullptr;
+
+class TerminalBackend final : public Backend {
+public:
+    bool open(const TerminalOptions& options);
+    void close();
+
+    void present(const con::Screen& screen) override;
+    void wait_input(int timeout_ms, std::deque<Key>& keys) override;
+    long clock_seconds() override { return static_cast<long>(std::time(nullptr)); }
+    void suspend() override;
+    void resume() override;
+
+private:
+    // Which protocol tells us the Shift state of keys: asked on start, decided by the answers.
+    enum class Protocol { ASKING, KITTY, MODIFY_OTHER_KEYS, NONE };
+
+    void take();
+    void give_back(int when);
+    std::string enter_sequence() const;
+    std::string leave_sequence() const;
+    void send(const std::string& bytes);
+    void read_size();
+    void redraw();
+    struct Events {
+        bool resized = false, continued = false;
+    };
+    Events drain_wake_pipe();
+    void handle_events();
+    bool poll_input(int timeout_ms);
+    void decode(std::deque<Key>& keys);
+    int partial_wait_ms() const;
+    [[noreturn]] void terminal_gone();
+
+    int fd_ = -1;
+    int wake_fd_ = -1;
+    bool open_ = false, suspended_ = false;
+    bool gone_ = false;    // the terminal has hung up: nothing more is written
+    bool ending_ = false;  // on the way out through terminal_gone
+    bool linux_console_ = false;
+    termios saved_{};
+    TerminalOptions options_;
+    TermWriter writer_;
+    const con::Screen* last_screen_ = nullptr;
+    bool too_small_ = false;
+    int cols_ = 0, rows_ = 0;
+    Protocol protocol_ = Protocol::NONE;
+    std::string pending_;  // input bytes not decoded yet
+    Clock::time_point last_input_{};
+};
+
+TerminalBackend the_terminal;
+
+int ms_until(Clock::time_point t) {
+    auto d = std::chrono::duration_cast<std::chrono::milliseconds>(t - Clock::now()).count();
+    return d < 0 ? 0 : static_cast<int>(d);
+}
+
+bool TerminalBackend::open(const TerminalOptions& options) {
+    if (open_) return true;
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
+    fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0) fd_ = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (fd_ < 0 || tcgetattr(fd_, &saved_) != 0) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        return false;
+    }
+    options_ = options;
+    linux_console_ = is_linux_console(fd_);
+    writer_ = TermWriter(linux_console_);
+    protocol_ = linux_console_ ? Protocol::NONE : Protocol::ASKING;
+    wake_fd_ = term_signals::install();
+    open_ = true;
+    take();
+    return true;
+}
+
+std::string TerminalBackend::enter_sequence() const {
+    std::string s = "\x1b[?1049h\x1b[?7l";  // alternate screen; no wrap at the right margin
+    if (options_.application_keypad) s += "\x1b=";
+    if (linux_console_) return s;
+    // Keys with Shift: the kitty protocol ("disambiguate": plain keys stay text), pushed on the
+    // alternate screen's own stack. While asking, the query for its flags and the device
+    // attributes follow: a terminal that answers the attributes but not the flags gets
+    // xterm's modifyOtherKeys instead.
+    if (protocol_ == Protocol::ASKING || protocol_ == Protocol::KITTY) s += "\x1b[>1u";
+    if (protocol_ == Protocol::ASKING) s += "\x1b[?u\x1b[c";
+    if (protocol_ == Protocol::MODIFY_OTHER_KEYS) s += "\x1b[>4;2m";
+    return s;
+}
+
+std::string TerminalBackend::leave_sequence() const {
+    std::string s = "\x1b[m\x1b[?25h";
+    if (linux_console_) {
+        s += "\x1b[?0c";
+    } else {
+        s += "\x1b[0 q\x1b[<u\x1b[>4;0m";  // cursor shape, kitty flags, modifyOtherKeys
+    }
+    if (options_.application_keypad) s += "\x1b>";
+    s += "\x1b[?7h\x1b[?1049l";
+    if (linux_console_) s += "\x1b[H\x1b[2J";  // no alternate screen there: leave it clean
+    return s;
+}
+
+void TerminalBackend::take() {
+    termios raw = saved_;
+    raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+    raw.c_oflag &= ~OPOST;
+    raw.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw.c_cflag &= ~(CSIZE | PARENB);
+    raw.c_cflag |= CS8;
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(fd_, TCSADRAIN, &raw);
+    term_signals::arm(fd_, saved_, leave_sequence());
+    send(enter_sequence());
+    suspended_ = false;
+    read_size();
+    redraw();
+}
+
+// Gives the terminal back: `when` is TCSAFLUSH at the end (typed-ahead keys do not reach the
+// shell) and TCSANOW where waiting for the output to drain could hang.
+void TerminalBackend::give_back(int when) {
+    term_signals::disarm();
+    suspended_ = true;
+    if (protocol_ == Protocol::ASKING && !gone_) {
+        // Let the answers to the queries arrive here rather than in the shell.
+        auto until = Clock::now() + std::chrono::milliseconds(ANSWER_WAIT_MS);
+        std::deque<Key> dropped;
+        while (protocol_ == Protocol::ASKING && !gone_ && poll_input(ms_until(until))) {
+            drain_wake_pipe();
+            decode(dropped);
+        }
+        if (protocol_ == Protocol::ASKING) protocol_ = Protocol::NONE;
+    }
+    if (!gone_) send(leave_sequence());
+    tcsetattr(fd_, when, &saved_);
+}
+
+void TerminalBackend::close() {
+    if (!open_) return;
+    if (!suspended_) give_back(gone_ ? TCSANOW : TCSAFLUSH);
+    term_signals::uninstall();
+    ::close(fd_);
+    fd_ = wake_fd_ = -1;
+    open_ = false;
+}
+
+void TerminalBackend::suspend() {
+    if (!open_ || suspended_) return;
+    give_back(TCSADRAIN);
+}
+
+void TerminalBackend::resume() {
+    if (!open_ || !suspended_) return;
+    writer_.invalidate();
+    take();
+}
+
+void TerminalBackend::send(const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size() && !gone_) {
+        ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && errno == EAGAIN) {
+            pollfd p{fd_, POLLOUT, 0};
+            poll(&p, 1, 100);
+        } else {
+            gone_ = true;
+            if (!ending_) terminal_gone();
+        }
+    }
+}
+
+void TerminalBackend::read_size() {
+    winsize ws{};
+    if (ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+        cols_ = ws.ws_col;
+        rows_ = ws.ws_row;
+    } else {
+        cols_ = con::WIDTH;  // a terminal that does not say: take it as big enough
+        rows_ = con::HEIGHT;
+    }
+    too_small_ = cols_ < con::WIDTH || rows_ < con::HEIGHT;
+}
+
+void TerminalBackend::redraw() {
+    writer_.invalidate();
+    std::string out;
+    if (too_small_)
+        writer_.too_small_notice(cols_, rows_, out);
+    else if (last_screen_)
+        writer_.update(*last_screen_, out);
+    send(out);
+}
+
+void TerminalBackend::present(const con::Screen& screen) {
+    last_screen_ = &screen;
+    if (!open_ || suspended_) return;
+    handle_events();
+    if (too_small_) return;
+    std::string out;
+    writer_.update(screen, out);
+    if (!out.empty()) send(out);
+}
+
+// Empties the pipe of the signal handlers; returns which events were in it.
+TerminalBackend::Events TerminalBackend::drain_wake_pipe() {
+    Events e;
+    char events[64];
+    ssize_t n;
+    while ((n = ::read(wake_fd_, events, sizeof events)) > 0)
+        for (ssize_t i = 0; i < n; ++i) {
+            e.resized |= events[i] == term_signals::RESIZED;
+            e.continued |= events[i] == term_signals::CONTINUED;
+        }
+    return e;
+}
+
+// Takes up what the signal handlers sent.
+void TerminalBackend::handle_events() {
+    auto [resized, continued] = drain_wake_pipe();
+    if (term_signals::quit_requested() && !ending_) terminal_gone();
+    if (suspended_) return;
+    if (continued) {
+        writer_.invalidate();
+        take();  // whoever stopped us may have changed the modes
+    } else if (resized) {
+        read_size();
+        redraw();
+    }
+}
+
+// Waits up to timeout_ms (-1: no limit) for input or a signal and reads what came. Returns
+// false when the time ran out with nothing.
+bool TerminalBackend::poll_input(int timeout_ms) {
+    pollfd p[2] = {{fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
+    int r = poll(p, 2, timeout_ms);
+    if (r < 0) return errno == EINTR;
+    if (r == 0) return false;
+    if (p[0].revents & POLLIN) {
+        char buf[4096];
+        ssize_t n = ::read(fd_, buf, sizeof buf);
+        if (n > 0) {
+            pending_.append(buf, static_cast<size_t>(n));
+            last_input_ = Clock::now();
+        } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+            gone_ = true;  // end of input or EIO: the terminal has hung up
+            terminal_gone();
+        }
+    } else if (p[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+        gone_ = true;
+        terminal_gone();
+    }
+    return true;
+}
+
+// How long the bytes of an unfinished sequence may still wait for the rest, or -1.
+int TerminalBackend::partial_wait_ms() const {
+    if (pending_.empty()) return -1;
+    bool lone_esc = pending_ == "\x1b" || pending_ == "\x1b\x1b";
+    auto until = last_input_ + std::chrono::milliseconds(lone_esc ? ESC_WAIT_MS : SEQUENCE_WAIT_MS);
+    return ms_until(until);
+}
+
+void TerminalBackend::decode(std::deque<Key>& keys) {
+    KeyDecodeOptions opts{options_.application_keypad};
+    bool at_end = partial_wait_ms() == 0;
+    while (!pending_.empty()) {
+        Decoded d = decode_key(pending_, opts, at_end);
+        if (d.kind == Decoded::INCOMPLETE) break;
+        pending_.erase(0, d.length ? d.length : 1);
+        switch (d.kind) {
+            case Decoded::KEY:
+                if (linux_console_ && !d.key.shift) d.key.shift = linux_shift_held(fd_);
+                if (!too_small_) keys.push_back(d.key);  // typed blind: dropped
+                break;
+            case Decoded::KITTY_REPLY:
+                if (protocol_ == Protocol::ASKING) protocol_ = Protocol::KITTY;
+                break;
+            case Decoded::DEVICE_ATTRIBUTES:
+                if (protocol_ == Protocol::ASKING) {
+                    protocol_ = Protocol::MODIFY_OTHER_KEYS;
+                    if (!suspended_) send("\x1b[>4;2m");
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void TerminalBackend::wait_input(int timeout_ms, std::deque<Key>& keys) {
+    if (!open_ || suspended_) {
+        // Nothing to read: let the time pass (a bounded nap where none was set), never spin.
+        if (timeout_ms != 0) poll(nullptr, 0, timeout_ms < 0 ? 100 : timeout_ms);
+        return;
+    }
+    auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms < 0 ? 0 : timeout_ms);
+    size_t before = keys.size();
+    for (;;) {
+        handle_events();
+        decode(keys);
+        if (keys.size() > before) return;
+        int wait = timeout_ms < 0 ? -1 : ms_until(deadline);
+        int partial = partial_wait_ms();
+        bool partial_first = partial >= 0 && (wait < 0 || partial < wait);
+        if (partial_first) wait = partial;
+        if (!poll_input(wait) && !partial_first) return;  // the time ran out
+    }
+}
+
+// The terminal is gone, or the program was told to end: the emergency hook once, the
+// terminal given back as far as it still can be, and the end. Coming here again while ending
+// (the hook waits for input on a dead terminal) ends at once.
+void TerminalBackend::terminal_gone() {
+    if (ending_) std::_Exit(1);
+    ending_ = true;
+    term_signals::cancel_quit_watchdog();
+    if (emergency_hook) emergency_hook();
+    close();
+    std::exit(1);
+}
+
+}  // namespace
+
+Backend* open_terminal(const TerminalOptions& options) {
+    static bool registered = false;
+    if (!the_terminal.open(options)) return nullptr;
+    if (!registered) {
+        std::atexit(close_terminal);
+        registered = true;
+    }
+    return &the_terminal;
+}
+
+void close_terminal() {
+    the_terminal.close();
+}
+
+void set_emergency_hook(void (*hook)()) {
+    emergency_hook = hook;
+}
+
+}  // namespace platform

@@ -1,0 +1,141 @@
+#include "platform/termwriter.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/cp437.h"
+
+namespace platform {
+
+namespace {
+
+std::string number(int n) {
+    return std::to_string(n);
+}
+
+// CSI n <final>, with n left out where it is 1 (the default).
+std::string csi_count(int n, char final) {
+    return "\x1b[" + (n > 1 ? number(n) : std::string()) + final;
+}
+
+}  // namespace
+
+uint8_t TermWriter::style_of(uint8_t attr) {
+    int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
+    uint8_t style = 0;
+    if (fg & 0x08) style |= BOLD;
+    if (bg > (fg & 0x07)) style |= REVERSE;  // the background brighter than the text
+    return style;
+}
+
+void TermWriter::clear(std::string& out) {
+    set_style(0, out);
+    out += "\x1b[H\x1b[2J";
+    cx_ = cy_ = 0;
+    for (auto& row : shown_)
+        for (auto& c : row) c = Shown{};
+    valid_ = true;
+}
+
+// Moves the terminal's cursor to (x, y) with the fewest bytes: an absolute position, a move
+// along the row, CR / LF, or writing again the cells that are already there.
+void TermWriter::move_to(int x, int y, std::string& out) {
+    if (cx_ == x && cy_ == y) return;
+    std::string best = x == 0 && y == 0 ? "\x1b[H"
+                       : x == 0         ? "\x1b[" + number(y + 1) + "H"
+                                        : "\x1b[" + number(y + 1) + ";" + number(x + 1) + "H";
+    auto consider = [&](std::string s) {
+        if (s.size() < best.size()) best = std::move(s);
+    };
+    if (cy_ == y) {
+        if (x == 0) consider("\r");
+        if (cx_ >= 0 && x > cx_) {
+            consider(csi_count(x - cx_, 'C'));
+            std::string again;
+            bool same_style = style_ >= 0;
+            for (int i = cx_; i < x && same_style; ++i) {
+                same_style = shown_[y][i].style == style_;
+                again += cp437_utf8(shown_[y][i].ch);
+            }
+            if (same_style) consider(again);
+        }
+        if (cx_ >= 0 && x < cx_) consider(csi_count(cx_ - x, 'D'));
+    }
+    if (cy_ >= 0 && y == cy_ + 1) {
+        consider("\r\n" + (x > 0 ? csi_count(x, 'C') : std::string()));
+        if (x == cx_) consider("\n");
+    }
+    out += best;
+    cx_ = x;
+    cy_ = y;
+}
+
+void TermWriter::set_style(uint8_t style, std::string& out) {
+    if (style_ == style) return;
+    std::string params;
+    uint8_t add = style;
+    if (style_ < 0 || (style_ & ~style) != 0) {
+        params = style ? "0" : "";  // something must go: reset, then set what is wanted
+    } else {
+        add = static_cast<uint8_t>(style & ~style_);
+    }
+    if (add & BOLD) params += params.empty() ? "1" : ";1";
+    if (add & REVERSE) params += params.empty() ? "7" : ";7";
+    out += "\x1b[" + params + "m";
+    style_ = style;
+}
+
+void TermWriter::put(int x, int y, Shown cell, std::string& out) {
+    move_to(x, y, out);
+    set_style(cell.style, out);
+    out += cp437_utf8(cell.ch);
+    shown_[y][x] = cell;
+    // At the right margin the terminals disagree on where the cursor stays.
+    cx_ = x + 1 < con::WIDTH ? x + 1 : -1;
+}
+
+void TermWriter::update(const con::Screen& screen, std::string& out) {
+    if (!valid_) clear(out);
+    for (int y = 0; y < con::HEIGHT; ++y)
+        for (int x = 0; x < con::WIDTH; ++x) {
+            const con::Cell& c = screen.cells[y][x];
+            Shown want{c.ch == 0 ? uint8_t(' ') : c.ch, style_of(c.attr)};
+            if (want != shown_[y][x]) put(x, y, want, out);
+        }
+
+    if (screen.cursor_shape & 0x2000) {  // the BIOS "cursor off" bit
+        if (cursor_visible_ != 0) out += "\x1b[?25l";
+        cursor_visible_ = 0;
+    } else {
+        const con::text_info& i = screen.info;
+        int x = std::clamp(i.winleft + i.curx - 2, 0, con::WIDTH - 1);
+        int y = std::clamp(i.wintop + i.cury - 2, 0, con::HEIGHT - 1);
+        move_to(x, y, out);
+        int block = ((screen.cursor_shape >> 8) & 0x1F) < 6 ? 1 : 0;  // starts high in the cell
+        if (cursor_block_ != block) {
+            if (linux_console_)
+                out += block ? "\x1b[?6c" : "\x1b[?2c";
+            else
+                out += block ? "\x1b[1 q" : "\x1b[3 q";  // blinking, as the PC's cursor
+            cursor_block_ = block;
+        }
+        if (cursor_visible_ != 1) out += "\x1b[?25h";
+        cursor_visible_ = 1;
+    }
+
+    if (bells_ >= 0 && screen.bells > bells_) out += '\a';
+    bells_ = screen.bells;
+}
+
+void TermWriter::too_small_notice(int cols, int rows, std::string& out) {
+    set_style(0, out);
+    char text[96];
+    std::snprintf(text, sizeof text,
+                  "\x1b[H\x1b[2JTerminal too small:\r\n80 x 25 needed,\r\nnow %d x %d.", cols,
+                  rows);
+    out += text;
+    cx_ = cy_ = -1;
+    valid_ = false;
+}
+
+}  // namespace platform

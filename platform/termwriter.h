@@ -1,0 +1,53 @@
+// The writer of the terminal backend: turns the console screen into the ANSI/xterm bytes that
+// bring a terminal up to date. It keeps a copy of what the terminal shows and sends only the
+// cells that changed, with the shortest cursor moves, so a key press costs a few bytes.
+// It writes into a string; the backend sends that to the terminal (tests read it back).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/screen.h"
+
+namespace platform {
+
+class TermWriter {
+public:
+    // The Linux console sets the cursor shape its own way (it has no DECSCUSR).
+    explicit TermWriter(bool linux_console = false) : linux_console_(linux_console) {}
+
+    // Appends to `out` what makes the terminal show `screen`: the changed cells, the cursor
+    // (position, shape, shown or hidden) and a bell when the screen rang one since last time.
+    void update(const con::Screen& screen, std::string& out);
+    // What the terminal shows is unknown (start, resize, resume): the next update clears the
+    // terminal and draws every cell.
+    void invalidate() { valid_ = false; }
+    // Appends the notice shown while the terminal is smaller than the screen.
+    void too_small_notice(int cols, int rows, std::string& out);
+
+    // Styles a cell can have on the terminal.
+    static constexpr uint8_t BOLD = 1, REVERSE = 2;
+    // The style that shows attribute byte `attr`: 0x07 normal, 0x70 reverse, 0x0F bright.
+    static uint8_t style_of(uint8_t attr);
+
+private:
+    struct Shown {
+        uint8_t ch = ' ';
+        uint8_t style = 0;
+        bool operator==(const Shown&) const = default;
+    };
+    void clear(std::string& out);
+    void move_to(int x, int y, std::string& out);
+    void set_style(uint8_t style, std::string& out);
+    void put(int x, int y, Shown cell, std::string& out);
+
+    bool linux_console_;
+    bool valid_ = false;
+    Shown shown_[con::HEIGHT][con::WIDTH];
+    int cx_ = -1, cy_ = -1;  // where the terminal's cursor is (0-based), -1 unknown
+    int style_ = -1;         // the terminal's current style, -1 unknown
+    int cursor_visible_ = -1, cursor_block_ = -1;  // -1 unknown
+    int bells_ = -1;                               // Screen::bells at the last update
+};
+
+}  // namespace platform

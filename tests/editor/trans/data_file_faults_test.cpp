@@ -1,0 +1,259 @@
+// Saves that fail part-way, at every step, transiently and for good; saves against limits of
+// the system; the emergency save; the start-up load.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "data_file_fixture.h"
+#include "platform/file_io.h"
+
+namespace {
+
+using platform::SaveStep;
+
+// One planned fault: the step that fails, whether it fails every time or only once, and for
+// writes whether the first write is cut short.
+struct Fault {
+    SaveStep step = SaveStep::none;
+    bool permanent = false;
+    bool short_write = false;
+    int hits = 0;
+    int writes = 0;
+};
+Fault plan;
+
+bool fail_now(SaveStep s) {
+    if (plan.step != s || (!plan.permanent && plan.hits > 0)) return false;
+    ++plan.hits;
+    return true;
+}
+
+const platform::FileOps& sys() {
+    return platform::system_file_ops();
+}
+
+int f_open(const char* p, int flags, unsigned mode) {
+    if ((flags & O_CREAT) && fail_now(SaveStep::create)) return errno = EACCES, -1;
+    return sys().open(p, flags, mode);
+}
+long f_write(int fd, const void* b, size_t n) {
+    if (plan.short_write) {
+        // The first write of an attempt is cut short; for good, the next one then fails.
+        if (plan.writes++ % 2 == 0) return sys().write(fd, b, std::min<size_t>(n, 100));
+        if (plan.permanent) return errno = ENOSPC, -1;
+        return sys().write(fd, b, n);
+    }
+    if (fail_now(SaveStep::write)) return errno = EIO, -1;
+    return sys().write(fd, b, n);
+}
+int f_fsync(int fd) {
+    return fail_now(SaveStep::flush) ? (errno = EIO, -1) : sys().fsync(fd);
+}
+int f_close(int fd) {
+    if (fail_now(SaveStep::close)) {
+        sys().close(fd);
+        return errno = EIO, -1;
+    }
+    return sys().close(fd);
+}
+int f_rename(const char* a, const char* b) {
+    return fail_now(SaveStep::rename) ? (errno = EXDEV, -1) : sys().rename(a, b);
+}
+int f_fsync_dir(const char* d) {
+    return fail_now(SaveStep::dir_flush) ? (errno = EIO, -1) : sys().fsync_dir(d);
+}
+const platform::FileOps FAULTY = {f_open,   f_write,     f_fsync,     f_close,
+                                  f_rename, f_fsync_dir, sys().unlink};
+
+// Runs body in a child process and gives its exit code (100 + signal when it was killed).
+template <class F>
+int in_child(F body) {
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) _exit(body());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+}  // namespace
+
+class SaveFaults : public DataFileTest {
+protected:
+    void TearDown() override {
+        platform::file_ops() = platform::system_file_ops();
+        DataFileTest::TearDown();
+    }
+    // Returns 0 when the save stopped at the message, else a code for what happened.
+    int save_until_message(const char* message) {
+        try {
+            disk_save();
+            return 2;
+        } catch (const platform::ScriptExhausted&) {
+        }
+        return screen_has(message) ? 0 : 3;
+    }
+};
+
+TEST_F(SaveFaults, EveryStepFailingOnceAndForGood) {
+    struct Case {
+        const char* what;
+        Fault fault;
+        const char* message;  // nullptr: the save goes through all the same
+    } cases[] = {
+        {"create", {SaveStep::create}, "Write protect on file or disk."},
+        {"write", {SaveStep::write}, "Write error in file."},
+        {"short write", {SaveStep::none, false, true}, nullptr},
+        {"flush", {SaveStep::flush}, "Write error in file."},
+        {"close", {SaveStep::close}, "Write error in file."},
+        {"rename", {SaveStep::rename}, "Write error in file."},
+        {"directory flush", {SaveStep::dir_flush}, "Write error in file."},
+    };
+    std::string old = file_with_channel(440'000'000);
+    for (const Case& c : cases) {
+        for (bool permanent : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (permanent ? ", for good" : ", once"));
+            const char* message = c.message   ? c.message
+                                  : permanent ? "Write error in file."
+                                              : nullptr;
+            // The old file on disk, other data in the tables.
+            dir.write("ch.741", old);
+            chmod((dir / "ch.741").c_str(), 0640);
+            start_tables();
+            set_channel(435'000'000);
+            std::string tables = image_of_tables(), fresh = file_of_tables();
+            set_editname(dir / "ch.741");
+            plan = c.fault;
+            plan.permanent = permanent;
+            platform::file_ops() = FAULTY;
+            // After the rename the new file is in place, whatever fails then.
+            const std::string& after_failure = c.fault.step == SaveStep::dir_flush ? fresh : old;
+
+            con::screen() = {};
+            type(key::ENTER);  // the offered name
+            type_text("y");    // overwrite
+            if (!message) {
+                disk_save();
+                EXPECT_EQ(dir.read("ch.741"), fresh);
+                EXPECT_EQ(check_chg_buff(), 0);
+                continue;
+            }
+            EXPECT_EQ(save_until_message(message), 0) << dump();
+            EXPECT_EQ(dir.read("ch.741"), after_failure);
+            EXPECT_FALSE(temp_left());
+            EXPECT_EQ(image_of_tables(), tables);
+
+            // The dialog again: a second try goes through, or the user gives up.
+            type(key::ENTER);
+            type_text("y");
+            if (permanent) {
+                type(key::ENTER);  // the message once more
+                type(key::ESC);
+            }
+            disk_save();
+            EXPECT_TRUE(term.script_done());
+            EXPECT_EQ(dir.read("ch.741"), permanent ? after_failure : fresh);
+            EXPECT_EQ(check_chg_buff(), permanent ? 1 : 0);
+            EXPECT_EQ(mode_of(dir / "ch.741"), 0640);
+            EXPECT_FALSE(temp_left());
+            EXPECT_EQ(image_of_tables(), tables);
+        }
+    }
+}
+
+TEST_F(SaveFaults, FileSizeLimitShowsWriteErrorAndKeepsTheOldFile) {
+    std::string old = file_with_channel(440'000'000);
+    dir.write("ch.741", old);
+    set_channel(435'000'000);
+    set_editname(dir / "ch.741");
+    int rc = in_child([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit lim{};
+        getrlimit(RLIMIT_FSIZE, &lim);
+        lim.rlim_cur = 1000;  // the new file cannot grow to 1694 bytes
+        if (setrlimit(RLIMIT_FSIZE, &lim) != 0) return 90;
+        type(key::ENTER);
+        type_text("y");
+        return save_until_message("Write error in file.");
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(dir.read("ch.741"), old);
+    EXPECT_FALSE(temp_left());
+}
+
+TEST_F(SaveFaults, ReadOnlyFileIsWriteProtected) {
+    std::string old = file_with_channel(440'000'000);
+    dir.write("ro.741", old);
+    chmod((dir / "ro.741").c_str(), 0444);
+    set_channel(435'000'000);
+    set_editname(dir / "ro.741");
+    // Root may write any file: the test runs as an ordinary user then, for whom the
+    // permission bits hold.
+    bool root = geteuid() == 0;
+    if (root) chmod(dir.path().c_str(), 0777);
+    int rc = in_child([&] {
+        if (root && (setgid(65534) != 0 || setuid(65534) != 0)) return 90;
+        if (platform::check_writable((dir / "ro.741").c_str()) == 0) return 91;
+        type(key::ENTER);
+        type_text("y");
+        return save_until_message("Write protect on file or disk.");
+    });
+    if (rc == 90) GTEST_SKIP() << "running as root without the right to become another user";
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(dir.read("ro.741"), old);
+    EXPECT_FALSE(temp_left());
+}
+
+using EmergencySave = DataFileTest;
+
+TEST_F(EmergencySave, UnsavedChangesGoBesideTheFileNeverOverIt) {
+    emergency_save();  // nothing changed: nothing written
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+
+    dir.write("ch.741", "old");
+    set_editname(dir / "ch.741");
+    set_channel(435'000'000);
+    emergency_save();
+    std::string first = dir.read("ch.741.save");
+    EXPECT_EQ(first, file_of_tables());
+    set_channel(436'000'000);
+    emergency_save();
+    emergency_save();
+    EXPECT_EQ(dir.read("ch.741.save"), first);
+    EXPECT_EQ(dir.read("ch.741.save.1"), file_of_tables());
+    EXPECT_TRUE(dir.exists("ch.741.save.2"));
+    EXPECT_EQ(dir.read("ch.741"), "old");
+
+    // A valid data file: it loads.
+    start_tables();
+    set_editname(dir / "ch.741.save.1");
+    EXPECT_EQ(disk_load(1), 0);
+    EXPECT_EQ(CHDATA[0].rxfq, 436'000'000);
+}
+
+TEST_F(EmergencySave, NameWithoutDirectoryIsInTheStartDirectory) {
+    std::snprintf(START_CD, sizeof START_CD, "%s", dir.path().c_str());
+    dir.mkdir("elsewhere");
+    ASSERT_EQ(chdir("elsewhere"), 0);  // the file selector moved on
+    set_editname("noname.741");
+    set_channel(435'000'000);
+    emergency_save();
+    EXPECT_EQ(dir.read("noname.741.save"), file_of_tables());
+}
+
+TEST_F(DataFileTest, FileNamedOnTheCommandLineIsLoadedAtStartUp) {
+    dir.write("ch.741", file_with_channel(435'000'000));
+    char prog[] = "qt74x", file[] = "ch.741";
+    char* argv[] = {prog, file, nullptr};
+    start_editor(2, argv);
+    EXPECT_EQ(CHDATA[0].rxfq, 435'000'000);
+    EXPECT_EQ(std::string(EDITNAME), dir / "ch.741");
+    EXPECT_EQ(check_chg_buff(), 0);
+    EXPECT_NE(row(3).find("File:"), std::string::npos) << dump();
+}

@@ -1,0 +1,146 @@
+// The terminal writer: what it sends for a screen, and that a small change costs only the
+// changed cells and the cursor moves to them.
+#include "platform/termwriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+using platform::TermWriter;
+
+namespace {
+
+class TermWriterTest : public ::testing::Test {
+protected:
+    TermWriterTest() { screen.cursor_shape = con::CURSOR_HIDDEN; }
+
+    std::string update() {
+        std::string out;
+        writer.update(screen, out);
+        return out;
+    }
+    // Writes text at (x, y), 1-based, in one attribute.
+    void text(int x, int y, const char* s, uint8_t attr = 0x07) {
+        for (size_t i = 0; s[i]; ++i)
+            screen.cells[y - 1][x - 1 + i] = {static_cast<uint8_t>(s[i]), attr};
+    }
+    // Escape bytes spelt out, for readable failures.
+    static std::string show(const std::string& s) {
+        std::string r;
+        for (unsigned char c : s) r += c == 0x1b ? std::string("\\e") : std::string(1, char(c));
+        return r;
+    }
+
+    con::Screen screen;
+    TermWriter writer;
+};
+
+TEST_F(TermWriterTest, FirstUpdateClearsAndDrawsOnlyWhatIsNotBlank) {
+    text(1, 1, "Hi");
+    EXPECT_EQ(show(update()), show("\x1b[m\x1b[H\x1b[2JHi\x1b[?25l"));
+    EXPECT_EQ(update(), "") << "nothing changed, nothing sent";
+}
+
+TEST_F(TermWriterTest, ChangedCellsOnlyWithTheirPosition) {
+    text(1, 1, "Channel screen", 0x0F);
+    text(10, 5, "  ", 0x70);
+    update();
+    // The cursor bar moves down: two cells of one row change, two of the next. The terminal's
+    // cursor is still after the bar from the last update.
+    text(10, 5, "  ", 0x07);
+    text(10, 6, "  ", 0x70);
+    EXPECT_EQ(show(update()), show("\x1b[2D\x1b[m  \r\n\x1b[9C\x1b[7m  "));
+}
+
+TEST_F(TermWriterTest, ShortGapsAreWrittenThroughLongOnesSkipped) {
+    text(1, 3, "abcdefghijklmnopqrstuvwxyz");
+    update();
+    text(1, 3, "A");
+    text(3, 3, "C");   // one unchanged cell between: writing "b" again is shorter than a move
+    text(20, 3, "T");  // a long gap: a cursor move
+    EXPECT_EQ(show(update()), show("\rAbC\x1b[16CT"));  // the cursor was on row 3 already
+}
+
+TEST_F(TermWriterTest, AttributesAsStyles) {
+    EXPECT_EQ(TermWriter::style_of(0x07), 0);
+    EXPECT_EQ(TermWriter::style_of(0x70), TermWriter::REVERSE);
+    EXPECT_EQ(TermWriter::style_of(0x0F), TermWriter::BOLD);
+    text(1, 1, "n");
+    text(2, 1, "r", 0x70);
+    text(3, 1, "b", 0x0F);
+    text(4, 1, "n");
+    EXPECT_EQ(show(update()), show("\x1b[m\x1b[H\x1b[2Jn\x1b[7mr\x1b[0;1mb\x1b[mn\x1b[?25l"));
+}
+
+TEST_F(TermWriterTest, CodePage437AsUnicode) {
+    screen.cells[0][0] = {0xC9, 0x70};  // double top-left corner
+    screen.cells[0][1] = {0xCD, 0x70};  // double horizontal
+    screen.cells[0][2] = {0x18, 0x70};  // arrow up
+    screen.cells[0][3] = {0xB0, 0x07};  // light shade
+    std::string out = update();
+    EXPECT_NE(out.find("\x1b[7m╔═↑\x1b[m░"), std::string::npos) << show(out);
+    EXPECT_NE(out.find("\xE2\x95\x94"), std::string::npos) << "U+2554";
+}
+
+TEST_F(TermWriterTest, CursorShapeAndPosition) {
+    update();
+    screen.cursor_shape = con::CURSOR_UNDERLINE;
+    screen.info.winleft = 5;  // the cursor is relative to the window
+    screen.info.wintop = 2;
+    screen.info.curx = 3;
+    screen.info.cury = 4;
+    EXPECT_EQ(show(update()), show("\x1b[5;7H\x1b[3 q\x1b[?25h"));
+    screen.cursor_shape = con::CURSOR_BLOCK;
+    EXPECT_EQ(show(update()), show("\x1b[1 q"));
+    screen.cursor_shape = con::CURSOR_HIDDEN;
+    EXPECT_EQ(show(update()), show("\x1b[?25l"));
+    EXPECT_EQ(update(), "");
+}
+
+TEST_F(TermWriterTest, LinuxConsoleCursorShape) {
+    TermWriter linux_writer(true);
+    std::string out;
+    linux_writer.update(screen, out);
+    out.clear();
+    screen.cursor_shape = con::CURSOR_UNDERLINE;
+    linux_writer.update(screen, out);
+    EXPECT_EQ(show(out), show("\x1b[?2c\x1b[?25h"));
+}
+
+TEST_F(TermWriterTest, BellWhenTheScreenRangOne) {
+    update();
+    screen.bells = 3;
+    EXPECT_EQ(update(), "\a");
+    EXPECT_EQ(update(), "");
+}
+
+TEST_F(TermWriterTest, InvalidateRedrawsEverything) {
+    text(1, 1, "top");
+    text(78, 25, "end");
+    update();
+    writer.invalidate();
+    std::string out = update();
+    EXPECT_EQ(show(out), show("\x1b[H\x1b[2Jtop\x1b[25;78Hend"));
+}
+
+TEST_F(TermWriterTest, RightMarginForgetsTheColumn) {
+    text(80, 1, "x");
+    update();
+    text(80, 1, "y");
+    text(1, 2, "z");
+    // After the last column the cursor's column is not trusted; CR LF still knows the row.
+    EXPECT_EQ(show(update()), show("\x1b[1;80Hy\r\nz"));
+}
+
+TEST_F(TermWriterTest, TooSmallNoticeThenFullRedraw) {
+    text(1, 1, "A");
+    update();
+    std::string out;
+    writer.too_small_notice(60, 20, out);
+    EXPECT_NE(out.find("80 x 25"), std::string::npos);
+    EXPECT_NE(out.find("60 x 20"), std::string::npos);
+    EXPECT_EQ(show(update()), show("\x1b[H\x1b[2JA"));
+}
+
+}  // namespace
