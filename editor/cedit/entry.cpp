@@ -220,6 +220,7 @@ int cedit_main(int argc, char** argv) {
         return 1;
     }
     platform::set_backend(terminal);
+    platform::set_emergency_hook(emergency_save);  // unsaved changes outlive a hang-up
     start_editor(argc, argv);
     main_loop();
 }
