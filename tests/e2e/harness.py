@@ -1,0 +1,227 @@
+"""End-to-end harness: runs a program in a detached tmux session of 80 x 25 and talks to it as
+a person at the keyboard would. Python 3, standard library only.
+
+Each Session has its own tmux server (a private socket, ``tmux -L <unique> -f /dev/null``), so
+tests run in parallel without meeting. The programs are found in QTEDIT_BUILD_DIR (set by ctest;
+default: build/ at the top of the repository).
+
+    from harness import Session, build_path
+
+    with Session([build_path("qt74x")], shell_after=True) as s:
+        s.wait_for("Version 1.22")          # text anywhere on the screen
+        s.send_keys("Enter")                # tmux key names: Enter Escape Tab BSpace Space
+                                            # Up Down Left Right Home End IC DC PPage NPage
+                                            # F1..F12, S-Up (Shift), C-c (Ctrl), M-x (Alt), KP1
+        s.send_text("146.5")                # literal text, typed as is
+        s.send_hex("1b", "5b", "41")        # raw bytes (here: ESC [ A)
+        s.wait_for(r"CH\\s+01", regex=True)  # or a regular expression
+        line = s.line(3)                    # row 3 (1-based) as text
+        cells = s.screen(attributes=True)   # the screen with SGR sequences (capture-pane -e)
+        code = s.wait_exit()                # the program's exit code once it has ended
+        s.wait_for_shell()                  # with shell_after=True a shell follows in the pane
+
+API
+    Session(argv, *, env=None, cwd=None, shell_after=False, width=80, height=25)
+        Starts argv (a list; the program and its arguments) in a new pane. env: extra
+        environment variables. shell_after: an interactive sh (prompt "$ ") takes over the
+        pane after the program ends, to show the terminal is usable afterwards.
+    send_keys(*names)      tmux key names, one key each (send-keys).
+    send_text(text)        the characters of text (send-keys -l).
+    send_hex(*bytes)       raw bytes given as two hex digits each (send-keys -H).
+    screen(attributes=False) -> str   the pane as 25 lines of text; with attributes, the
+                           SGR escape sequences are kept (capture-pane -e).
+    lines() -> list[str]   the pane's lines, trailing blanks removed.
+    line(y) -> str         row y (1-based).
+    wait_for(text, timeout=20, regex=False) -> str   waits until the text (or the regular
+                           expression) is on the screen; returns the screen. Raises
+                           AssertionError with the screen when it does not come.
+    wait_gone(text, timeout=20) -> str   waits until the text is no longer on the screen.
+    wait_for_shell(timeout=20) -> str    waits for the prompt of the shell that follows the
+                           program (shell_after=True): a line that is just "$".
+    Captures drop the blanks at the end of each line (tmux does): wait for "$", not "$ ".
+    wait_exit(timeout=20) -> int   waits until the program has ended; its exit code.
+    exit_code() -> int | None      the exit code if it has ended, else None.
+    resize(width, height)  gives the window another size (SIGWINCH in the program).
+    pid() -> int           the process id of the program (for signals, /proc).
+    close()                kills the session and its server (done by the with statement).
+
+Waiting is by polling every 50 ms up to a generous time-out, never by sleeping a fixed time:
+tests hold on a slow, shared machine. Send Escape in a send_keys of its own and wait for what
+it does before sending more: bytes that follow an ESC at once are read as Alt+key.
+"""
+
+import os
+import re
+import secrets
+import shlex
+import shutil
+import subprocess
+import tempfile
+import time
+
+POLL_SECONDS = 0.05
+DEFAULT_TIMEOUT = 20.0
+
+
+def build_dir():
+    """The build directory with the programs."""
+    d = os.environ.get("QTEDIT_BUILD_DIR")
+    if d:
+        return d
+    return os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "build")
+
+
+def build_path(name):
+    """The path of a built program."""
+    return os.path.join(build_dir(), name)
+
+
+class Session:
+    def __init__(self, argv, *, env=None, cwd=None, shell_after=False, width=80, height=25):
+        if shutil.which("tmux") is None:
+            raise RuntimeError("tmux is needed for the end-to-end tests")
+        self.socket = "qtedit-e2e-%d-%s" % (os.getpid(), secrets.token_hex(4))
+        self.tmp = tempfile.mkdtemp(prefix="qtedit-e2e-")
+        self._exit_file = os.path.join(self.tmp, "exit")
+        self._pid_file = os.path.join(self.tmp, "pid")
+        # tmux and the captures speak UTF-8 whatever the caller's locale is.
+        self._env = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8")
+        self._env.pop("TMUX", None)
+        extra = {"PS1": "$ ", "ENV": ""}
+        extra.update(env or {})
+        assignments = " ".join("%s=%s" % (k, shlex.quote(str(v))) for k, v in extra.items())
+        program = " ".join(shlex.quote(a) for a in argv)
+        script = "echo $$ > %s; %s; echo $? > %s" % (
+            shlex.quote(self._pid_file), program, shlex.quote(self._exit_file))
+        if shell_after:
+            script += "; exec sh -i"
+        command = "cd %s && exec env %s sh -c %s" % (
+            shlex.quote(cwd or os.getcwd()), assignments, shlex.quote(script))
+        # The pane stays when the program ends, so that its last screen can still be read.
+        self._tmux("start-server", ";", "set-option", "-g", "remain-on-exit", "on", ";",
+                   "new-session", "-d", "-x", str(width), "-y", str(height), "-s", "e2e",
+                   command)
+
+    # --- tmux ---
+    def _tmux(self, *args, check=True):
+        r = subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", "-u", *args],
+                           env=self._env, capture_output=True, text=True,
+                           encoding="utf-8", errors="replace")
+        if check and r.returncode != 0:
+            raise RuntimeError("tmux %s: %s" % (" ".join(args), r.stderr.strip()))
+        return r.stdout
+
+    def close(self):
+        self._tmux("kill-server", check=False)
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    # --- keys ---
+    def send_keys(self, *names):
+        for name in names:
+            self._tmux("send-keys", "-t", "e2e", name)
+
+    def send_text(self, text):
+        self._tmux("send-keys", "-t", "e2e", "-l", text)
+
+    def send_hex(self, *hex_bytes):
+        self._tmux("send-keys", "-t", "e2e", "-H", *hex_bytes)
+
+    def resize(self, width, height):
+        self._tmux("resize-window", "-t", "e2e", "-x", str(width), "-y", str(height))
+
+    # --- the screen ---
+    def screen(self, attributes=False):
+        args = ["capture-pane", "-p", "-t", "e2e"]
+        if attributes:
+            args.append("-e")
+        return self._tmux(*args)
+
+    def lines(self):
+        return [l.rstrip() for l in self.screen().split("\n")]
+
+    def line(self, y):
+        lines = self.screen().split("\n")
+        return lines[y - 1] if 0 < y <= len(lines) else ""
+
+    def _wait(self, done, timeout, what):
+        end = time.monotonic() + timeout
+        while True:
+            s = self.screen()
+            if done(s):
+                return s
+            if time.monotonic() > end:
+                raise AssertionError("%s within %.0f s; the screen:\n%s" % (
+                    what, timeout, "\n".join("%2d|%s|" % (i + 1, l)
+                                             for i, l in enumerate(s.split("\n")))))
+            time.sleep(POLL_SECONDS)
+
+    def wait_for(self, text, timeout=DEFAULT_TIMEOUT, regex=False):
+        if regex:
+            pattern = re.compile(text)
+            return self._wait(lambda s: pattern.search(s), timeout, "no match for %r" % text)
+        return self._wait(lambda s: text in s, timeout, "%r did not appear" % text)
+
+    def wait_for_shell(self, timeout=DEFAULT_TIMEOUT):
+        return self.wait_for(r"(?m)^\$$", timeout, regex=True)
+
+    def wait_gone(self, text, timeout=DEFAULT_TIMEOUT):
+        return self._wait(lambda s: text not in s, timeout, "%r did not go" % text)
+
+    # --- the program ---
+    def exit_code(self):
+        try:
+            with open(self._exit_file) as f:
+                content = f.read().strip()
+        except FileNotFoundError:
+            return None
+        return int(content) if content else None
+
+    def wait_exit(self, timeout=DEFAULT_TIMEOUT):
+        end = time.monotonic() + timeout
+        while (code := self.exit_code()) is None:
+            if time.monotonic() > end:
+                raise AssertionError("the program did not end within %.0f s; the screen:\n%s"
+                                     % (timeout, self.screen()))
+            time.sleep(POLL_SECONDS)
+        return code
+
+    def pid(self, timeout=DEFAULT_TIMEOUT):
+        """The program's process id (the shell that runs it replaces itself only at the end, so
+        this is the child of that shell)."""
+        end = time.monotonic() + timeout
+        while True:
+            try:
+                with open(self._pid_file) as f:
+                    shell = int(f.read().strip())
+                children = _children(shell)
+                if children:
+                    return children[0]
+            except (FileNotFoundError, ValueError):
+                pass
+            if time.monotonic() > end:
+                raise AssertionError("the program's process did not appear")
+            time.sleep(POLL_SECONDS)
+
+
+def _children(pid):
+    """Process ids whose parent is pid (from /proc)."""
+    try:
+        with open("/proc/%d/task/%d/children" % (pid, pid)) as f:
+            return [int(p) for p in f.read().split()]
+    except FileNotFoundError:
+        found = []
+        for entry in os.listdir("/proc"):
+            if entry.isdigit():
+                try:
+                    with open("/proc/%s/stat" % entry) as f:
+                        if int(f.read().rsplit(")", 1)[1].split()[1]) == pid:
+                            found.append(int(entry))
+                except (OSError, IndexError, ValueError):
+                    pass
+        return found
