@@ -1,0 +1,143 @@
+// The help files that ship with the editors: every topic the screens ask for is there, the
+// table of contents leads to existing topics, and the text fits the help window.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "cedit/cedit.h"
+#include "edit.h"
+#include "helpsys/helpfile.h"
+
+namespace {
+
+std::string read_all(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+class HelpFiles : public ::testing::TestWithParam<const FamilyProfile*> {
+protected:
+    void SetUp() override {
+        set_profile(*GetParam());
+        path_ = std::string(QTEDIT_SOURCE_DIR) + "/help/" + GetParam()->help_file;
+        bytes_ = read_all(path_);
+        ASSERT_FALSE(bytes_.empty()) << path_;
+        std::FILE* f = std::fopen(path_.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        HELP_TABLES = {};
+        build_help_tables(f);
+        std::fclose(f);
+    }
+    void TearDown() override { HELP_TABLES = {}; }
+
+    // The lines without their CR LF.
+    std::vector<std::string> lines() const {
+        std::vector<std::string> v;
+        size_t start = 0, end;
+        while ((end = bytes_.find("\r\n", start)) != std::string::npos) {
+            v.push_back(bytes_.substr(start, end - start));
+            start = end + 2;
+        }
+        return v;
+    }
+    std::string path_, bytes_;
+};
+
+TEST_P(HelpFiles, LinesEndInCrLfAndFitTheWindow) {
+    ASSERT_GE(bytes_.size(), 2u);
+    EXPECT_EQ(bytes_.substr(bytes_.size() - 2), "\r\n");
+    for (size_t i = 0; i < bytes_.size(); ++i) {
+        unsigned char c = bytes_[i];
+        bool line_end = (c == '\r' && i + 1 < bytes_.size() && bytes_[i + 1] == '\n') ||
+                        (c == '\n' && i > 0 && bytes_[i - 1] == '\r');
+        ASSERT_TRUE(line_end || (c >= 0x20 && c < 0x7F)) << "byte " << i << " is " << int(c);
+    }
+    int n = 0;
+    for (const std::string& l : lines()) {
+        ++n;
+        if (!l.empty() && (l[0] == '!' || l[0] == '/')) continue;
+        if (!l.empty() && l[0] == '%') {
+            EXPECT_LE(l.size() - l.find('%', 1) - 1, 62u) << "line " << n << ": " << l;
+            continue;
+        }
+        EXPECT_LE(l.size(), 62u) << "line " << n << ": " << l;
+    }
+}
+
+TEST_P(HelpFiles, NothingIsDroppedFromTheTables) {
+    int topics = 0, entries = 0;
+    for (const std::string& l : lines()) {
+        topics += !l.empty() && l[0] == '!';
+        entries += !l.empty() && l[0] == '%';
+    }
+    EXPECT_LE(topics, HELP_ENTRIES);
+    EXPECT_LE(entries, HELP_ENTRIES);
+    EXPECT_EQ(int(HELPINX.size()), topics);
+    EXPECT_EQ(int(HELPSEL.size()), entries);
+}
+
+TEST_P(HelpFiles, EveryTopicTheEditorAsksForIsThere) {
+    for (int i = 0; i < HELP_TOPIC_COUNT; ++i)
+        EXPECT_NE(find_help_topic(HELP_TOPIC_KEYS[i]), nullptr) << HELP_TOPIC_KEYS[i];
+    for (const char* key : HELP_WORD) EXPECT_NE(find_help_topic(key), nullptr) << key;
+    std::set<std::string> seen;
+    for (const HELPBUFF& t : HELPINX) EXPECT_TRUE(seen.insert(t.key).second) << "twice: " << t.key;
+}
+
+TEST_P(HelpFiles, TheContentsLeadToEveryTopic) {
+    ASSERT_FALSE(HELPSEL.empty());
+    ASSERT_TRUE(HELPSEL[0].key.has_value());  // else F1 in a topic closes the window
+    std::set<std::string> listed;
+    for (const HELPTTL& e : HELPSEL) {
+        if (!e.key) continue;
+        EXPECT_NE(find_help_topic(e.key->c_str()), nullptr) << "no topic " << *e.key;
+        EXPECT_FALSE(e.msg.empty()) << *e.key;
+        listed.insert(*e.key);
+    }
+    for (const HELPBUFF& t : HELPINX) EXPECT_EQ(listed.count(t.key), 1u) << "not listed: " << t.key;
+}
+
+TEST_P(HelpFiles, TheTextIsThatOfItsFamily) {
+    const FamilyProfile& p = *GetParam();
+    char range[40];
+    std::snprintf(range, sizeof range, "%03d.%04d - %03d.%04d", p.fq3_low / 1000000,
+                  p.fq3_low % 1000000 / 100, p.fq3_high / 1000000, p.fq3_high % 1000000 / 100);
+    EXPECT_NE(bytes_.find(range), std::string::npos) << range;
+    EXPECT_NE(bytes_.find(p.first_variant), std::string::npos);
+    EXPECT_NE(bytes_.find(p.second_variant), std::string::npos);
+    const FamilyProfile& other = &p == &UHF_PROFILE ? VHF_PROFILE : UHF_PROFILE;
+    EXPECT_EQ(bytes_.find(other.first_variant), std::string::npos);
+    EXPECT_EQ(bytes_.find(other.second_variant), std::string::npos);
+    EXPECT_EQ(bytes_.find("Reset Freq.") != std::string::npos, p.has_reset_freq);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, HelpFiles, ::testing::Values(&UHF_PROFILE, &VHF_PROFILE),
+                         [](const auto& info) { return std::string(info.param->family_name); });
+
+// Every topic key written out in a call in the editor's sources is one of the table's.
+TEST(HelpTopicKeys, TheTableHoldsEveryKeyTheSourcesAskFor) {
+    std::set<std::string> table(HELP_TOPIC_KEYS, HELP_TOPIC_KEYS + HELP_TOPIC_COUNT);
+    for (const char* key : HELP_WORD) EXPECT_EQ(table.count(key), 1u) << key;
+    const std::regex call(R"((dsp_help|edit_freqin|edit_ctcss|edit_dir_name)\(\s*"([^"]*)\")");
+    std::set<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(
+             std::string(QTEDIT_SOURCE_DIR) + "/editor")) {
+        if (entry.path().extension() != ".cpp") continue;
+        std::string text = read_all(entry.path());
+        for (std::sregex_iterator m(text.begin(), text.end(), call), end; m != end; ++m) {
+            found.insert((*m)[2]);
+            EXPECT_EQ(table.count((*m)[2]), 1u) << (*m)[2] << " in " << entry.path();
+        }
+    }
+    EXPECT_EQ(found.count("edit_option"), 1u);  // the scan does find the calls
+}
+
+}  // namespace
