@@ -1,0 +1,103 @@
+"""Printing, as a user does it: change an option and a dialer memory, print to a file, and find
+both pages in the file; then a printer that is not there."""
+
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import Session, build_path  # noqa: E402
+
+
+class Printing(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory(prefix="qtedit-print-")
+        self.printed = os.path.join(self.dir.name, "printer.txt")
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def start(self, printer):
+        s = Session([build_path("qt74x")], env={"QTEDIT_PRN": printer}, cwd=self.dir.name)
+        s.wait_for("Version 1.22")
+        s.send_keys("Enter")  # past the title screen
+        s.wait_for("F2/File & Quit")
+        return s
+
+    def quit(self, s):
+        s.send_keys("F2")
+        s.wait_for("Quit Editor(Q)")
+        s.send_text("q")
+        s.wait_for("OK?")
+        s.send_text("y")
+        self.assertEqual(s.wait_exit(), 0)
+
+    def test_prints_both_pages_to_a_file(self):
+        with self.start(self.printed) as s:
+            # Tuning step one on, then the channel screen's status line shows it.
+            s.send_keys("F3")
+            s.wait_for("Radio Option(R)")
+            s.send_text("r")
+            s.wait_for("Edit option data")
+            for _ in range(12):
+                s.send_keys("Right")
+            s.send_keys("Space")
+            s.wait_for("10KHz")
+            s.send_keys("Escape")
+            s.wait_for("Step:10KHz")
+
+            # M1 of the auto dialer gets a number.
+            s.send_keys("F3")
+            s.wait_for("Auto Dialer(A)")
+            s.send_text("a")
+            s.wait_for("Edit auto dialer")
+            s.send_text("123#")
+            s.wait_for(" 123#")
+            s.send_keys("Enter")
+            s.wait_for("F4/Return Editor")
+            s.send_keys("Escape")
+            s.wait_gone("Edit auto dialer")
+
+            s.send_keys("F2")
+            s.wait_for("Print CH Data(P)")
+            s.send_text("p")
+            s.wait_for("Printer ready?")
+            s.send_text("y")
+            s.wait_gone("Printer ready?")
+            s.wait_for("F2/File & Quit")
+            self.assertTrue(s.line(7).startswith(" 00"), s.screen())  # the table is back
+            self.quit(s)
+
+        with open(self.printed, "rb") as f:
+            text = f.read().decode("latin-1")
+        option_page, channel_page, rest = text.split("\f")
+        self.assertEqual(rest, "")
+        self.assertTrue(option_page.startswith(
+            "--- QT-741 CH Data Editor Version 1.22 ---"), option_page)
+        self.assertIn(" Tuning step:        10KHz     ", option_page)
+        self.assertIn("\n   M1: 123#            \n", option_page)
+        self.assertIn("--- Option data ---", option_page)
+        lines = channel_page.split("\n")
+        self.assertTrue(lines[0].startswith("--- QT-741 CH Data Editor"), channel_page)
+        table = [l for l in lines if len(l) == 80]
+        self.assertEqual(len(table), 2 + 42, channel_page)  # the headings and 42 channels
+        self.assertEqual(table[2][:10], " 00  400.0")
+        self.assertEqual(table[-1][:3], " V ")
+
+    def test_a_printer_that_is_not_there(self):
+        with self.start("|qtedit-no-such-printer-command") as s:
+            s.send_keys("F2")
+            s.wait_for("Print CH Data(P)")
+            s.send_text("p")
+            s.wait_for("Printer ready?")
+            s.send_text("y")
+            s.wait_for("Printer not ready!! Please try again.")
+            s.send_keys("Enter")
+            s.wait_gone("Printer not ready!!")
+            self.quit(s)
+        self.assertFalse(os.path.exists(self.printed))
+
+
+if __name__ == "__main__":
+    unittest.main()
