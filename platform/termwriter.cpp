@@ -37,33 +37,40 @@ void TermWriter::clear(std::string& out) {
     valid_ = true;
 }
 
-// Moves the terminal's cursor to (x, y) with the fewest bytes: an absolute position, a move
-// along the row, CR / LF, or writing again the cells that are already there.
+// Moves the terminal's cursor to (x, y) with the fewest bytes: an absolute position, or a move
+// up or down (LF for one row) followed by one along the row (CR, forward, back, or writing
+// again the cells that are already there).
 void TermWriter::move_to(int x, int y, std::string& out) {
     if (cx_ == x && cy_ == y) return;
     std::string best = x == 0 && y == 0 ? "\x1b[H"
                        : x == 0         ? "\x1b[" + number(y + 1) + "H"
                                         : "\x1b[" + number(y + 1) + ";" + number(x + 1) + "H";
-    auto consider = [&](std::string s) {
-        if (s.size() < best.size()) best = std::move(s);
-    };
-    if (cy_ == y) {
-        if (x == 0) consider("\r");
-        if (cx_ >= 0 && x > cx_) {
-            consider(csi_count(x - cx_, 'C'));
+    if (cy_ >= 0) {
+        std::string vertical = y == cy_       ? ""
+                               : y == cy_ + 1 ? "\n"
+                               : y > cy_      ? csi_count(y - cy_, 'B')
+                                              : csi_count(cy_ - y, 'A');
+        // Along row y from column `from` to x: forward, or the cells there written again.
+        auto forward = [&](int from) {
+            std::string move = x > from ? csi_count(x - from, 'C') : "";
             std::string again;
             bool same_style = style_ >= 0;
-            for (int i = cx_; i < x && same_style; ++i) {
+            for (int i = from; i < x && same_style; ++i) {
                 same_style = shown_[y][i].style == style_;
                 again += cp437_utf8(shown_[y][i].ch);
             }
-            if (same_style) consider(again);
+            return same_style && again.size() < move.size() ? again : move;
+        };
+        std::string horizontal = "\r" + forward(0);
+        if (cx_ >= 0 && x >= cx_) {
+            std::string f = forward(cx_);
+            if (f.size() < horizontal.size()) horizontal = f;
         }
-        if (cx_ >= 0 && x < cx_) consider(csi_count(cx_ - x, 'D'));
-    }
-    if (cy_ >= 0 && y == cy_ + 1) {
-        consider("\r\n" + (x > 0 ? csi_count(x, 'C') : std::string()));
-        if (x == cx_) consider("\n");
+        if (cx_ >= 0 && x < cx_) {
+            std::string back = csi_count(cx_ - x, 'D');
+            if (back.size() < horizontal.size()) horizontal = back;
+        }
+        if (vertical.size() + horizontal.size() < best.size()) best = vertical + horizontal;
     }
     out += best;
     cx_ = x;

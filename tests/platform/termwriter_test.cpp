@@ -50,7 +50,7 @@ TEST_F(TermWriterTest, ChangedCellsOnlyWithTheirPosition) {
     // cursor is still after the bar from the last update.
     text(10, 5, "  ", 0x07);
     text(10, 6, "  ", 0x70);
-    EXPECT_EQ(show(update()), show("\x1b[2D\x1b[m  \r\n\x1b[9C\x1b[7m  "));
+    EXPECT_EQ(show(update()), show("\x1b[2D\x1b[m  \n\x1b[2D\x1b[7m  "));
 }
 
 TEST_F(TermWriterTest, ShortGapsAreWrittenThroughLongOnesSkipped) {
@@ -130,7 +130,7 @@ TEST_F(TermWriterTest, RightMarginForgetsTheColumn) {
     text(80, 1, "y");
     text(1, 2, "z");
     // After the last column the cursor's column is not trusted; CR LF still knows the row.
-    EXPECT_EQ(show(update()), show("\x1b[1;80Hy\r\nz"));
+    EXPECT_EQ(show(update()), show("\r\x1b[79Cy\n\rz"));
 }
 
 TEST_F(TermWriterTest, TooSmallNoticeThenFullRedraw) {
