@@ -113,7 +113,9 @@ bool TerminalBackend::open(const TerminalOptions& options) {
 
 std::string TerminalBackend::enter_sequence() const {
     std::string s = "\x1b[?1049h\x1b[?7l";  // alternate screen; no wrap at the right margin
-    if (options_.application_keypad) s += "\x1b=";
+    // Application keypad; xterm's Num Lock override (DECSET 1035) off, or its keypad would
+    // still send plain digits while Num Lock is on.
+    if (options_.application_keypad) s += "\x1b=\x1b[?1035l";
     if (linux_console_) return s;
     // Keys with Shift: the kitty protocol ("disambiguate": plain keys stay text), pushed on the
     // alternate screen's own stack. While asking, the query for its flags and the device
@@ -132,7 +134,7 @@ std::string TerminalBackend::leave_sequence() const {
     } else {
         s += "\x1b[0 q\x1b[<u\x1b[>4;0m";  // cursor shape, kitty flags, modifyOtherKeys
     }
-    if (options_.application_keypad) s += "\x1b>";
+    if (options_.application_keypad) s += "\x1b[?1035h\x1b>";
     s += "\x1b[?7h\x1b[?1049l";
     if (linux_console_) s += "\x1b[H\x1b[2J";  // no alternate screen there: leave it clean
     return s;
