@@ -242,3 +242,36 @@ TEST_F(Read, UnsavedDataQuestionAnsweredYes) {
 }
 
 }  // namespace
+
+namespace {
+
+// What was written comes back: the radio keeps it in its memory file, across its restarts.
+TEST_F(Read, WriteThenReadRoundTrip) {
+    start_radio();
+    CHDATA[12].delete_ = 0;
+    CHDATA[12].rxfq = 436250000;
+    CHDATA[12].txfq = 431250000;
+    CHDATA[12].tenc = 1;
+    CHDATA[12].tencfq = 20;
+    DIALDATA[2].dialcnt = 4;
+    std::vector<uint8_t> written = image_of_tables();
+    type(key::SPACE);
+    type(key::SPACE);
+    type(key::ENTER);
+    EXPECT_EQ(send_clone(0), 0);
+
+    radio.reset();
+    rs232c_close();
+    reset_editor_globals();
+    set_chg_buff();
+    start_radio();
+    EXPECT_EQ(read_with(), 0);
+    EXPECT_EQ(CHDATA[12].txfq, 431250000);
+    EXPECT_EQ(CHDATA[12].tencfq, 20);
+    EXPECT_EQ(DIALDATA[2].dialcnt, 4);
+    // Blocks 3 to 5 as written; the alignment and factory blocks are the radio's own.
+    EXPECT_TRUE(std::equal(CLONEBUFF + 0x50, CLONEBUFF + 0x678, written.begin() + 0x50));
+    EXPECT_TRUE(std::equal(CLONEBUFF, CLONEBUFF + 0x50, memory.begin()));
+}
+
+}  // namespace
