@@ -139,11 +139,12 @@ int main(int argc, char** argv) {
     Run w = transfer(true, {});
     double opening = serial::byte_timeout_ms() / 1000.0;
     long round_trips = w.bytes / 2;  // nearly every byte is one of the PC's and its echo
-    std::printf("write unpaced: elapsed %.3f s (of it %.3f s the opening wait), editor CPU "
-                "%.1f ms for %ld bytes on the line: %.1f us CPU and %.1f us elapsed a byte "
-                "and its echo\n",
-                w.elapsed, opening, w.cpu * 1000, w.bytes, w.cpu * 1e6 / round_trips,
-                (w.elapsed - opening) * 1e6 / round_trips);
+    std::printf(
+        "write unpaced: elapsed %.3f s (of it %.3f s the opening wait), editor CPU "
+        "%.1f ms for %ld bytes on the line: %.1f us CPU and %.1f us elapsed a byte "
+        "and its echo\n",
+        w.elapsed, opening, w.cpu * 1000, w.bytes, w.cpu * 1e6 / round_trips,
+        (w.elapsed - opening) * 1e6 / round_trips);
     std::string cmd = "rm -rf '" + WORK_DIR + "'";
     return std::system(cmd.c_str()) == 0 ? 0 : 1;
 }

@@ -63,13 +63,13 @@ TEST_P(Cancelling, SendsNothingAndRestoresTheScreen) {
     EXPECT_EQ(image_of_tables(), fresh);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, Cancelling,
-                         ::testing::Values(Cancel{"EscFirst", {key::ESC}},
-                                           Cancel{"F4First", {'a', key::F4}},
-                                           Cancel{"HelpThenEsc", {key::F1, key::ESC, key::ESC}},
-                                           Cancel{"EscSecond", {key::SPACE, key::ESC}},
-                                           Cancel{"F4Second", {key::SPACE, key::F1, key::ESC, key::F4}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Cancelling,
+    ::testing::Values(Cancel{"EscFirst", {key::ESC}}, Cancel{"F4First", {'a', key::F4}},
+                      Cancel{"HelpThenEsc", {key::F1, key::ESC, key::ESC}},
+                      Cancel{"EscSecond", {key::SPACE, key::ESC}},
+                      Cancel{"F4Second", {key::SPACE, key::F1, key::ESC, key::F4}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 int no_dsr(int, int* bits) {
     *bits = TIOCM_CTS;
