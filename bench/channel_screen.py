@@ -23,6 +23,8 @@ DOWN = b"\x1b[B"
 UP = b"\x1b[A"
 PGDN = b"\x1b[6~"
 PGUP = b"\x1b[5~"
+RIGHT = b"\x1b[C"
+LEFT = b"\x1b[D"
 
 
 class Editor:
@@ -120,13 +122,30 @@ def main():
     t_channel = ed.wait_for(b"Rx Freq.")
     ed.until_quiet()
 
+    # Every memory channel in use at a frequency of its own, so that every row differs.
+    ed.send(RIGHT)
+    ed.until_quiet()
+    for j in range(40):
+        ed.send(b"%03d%04d\r" % (400 + 2 * j, (j * 1250) % 10000))
+        ed.until_quiet()
+        ed.send(DOWN)
+        ed.until_quiet()
+    for _ in range(3):
+        ed.send(PGUP)
+        ed.until_quiet()
+    for _ in range(16):
+        ed.send(UP)
+        ed.until_quiet()
+    ed.send(LEFT)
+    ed.until_quiet()
+
     moves = per_key(ed, DOWN, 15)  # rows 0 -> 15, no scrolling
     ed.send(DOWN)
     ed.until_quiet()  # row 16, the last one
     scrolls = per_key(ed, DOWN, 8)  # each scrolls by one line
     ed.send(PGUP)
     ed.until_quiet()
-    repaints = per_key(ed, PGDN, 2)  # 0 -> 10 -> 20, every row changes
+    repaints = per_key(ed, PGDN, 2)  # 0 -> 10 -> 20: every row changes
 
     cpu0 = ed.cpu_seconds()
     wall0 = time.monotonic()

@@ -1,0 +1,148 @@
+"""The editor on a real terminal (tmux): the title screen of each family and mode, the channel
+screen with its cursor, one-line scrolling, paging and sorting, and the terminal usable after
+Quit."""
+
+import os
+import re
+import signal
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import Session, build_path  # noqa: E402
+
+QT74X = build_path("qt74x")
+QT34X = build_path("qt34x")
+SGR = re.compile(r"\x1b\[([0-9;]*)m")
+
+
+def reverse_text(line):
+    """The characters of a captured line (with SGR sequences) shown in reverse video."""
+    out, reverse, pos = [], False, 0
+    for m in SGR.finditer(line + "\x1b[0m"):
+        if reverse:
+            out.append(line[pos:m.start()])
+        for p in (m.group(1) or "0").split(";"):
+            if p in ("", "0", "27"):
+                reverse = False
+            elif p == "7":
+                reverse = True
+        pos = m.end()
+    return "".join(out)
+
+
+class ChannelScreen(unittest.TestCase):
+    def wait_cursor(self, s, y, text, timeout=20):
+        """Waits until the highlighted cell is on screen line y and shows text."""
+        end = time.monotonic() + timeout
+        while True:
+            lines = s.screen(attributes=True).split("\n")
+            if len(lines) >= y and reverse_text(lines[y - 1]) == text:
+                return
+            if time.monotonic() > end:
+                self.fail("no cursor on %r in line %d; the screen:\n%s" % (text, y, s.screen()))
+            time.sleep(0.05)
+
+    def leave_title(self, s):
+        s.wait_for("Version 1.22")
+        s.send_keys("Space")
+        s.wait_for("Rx Freq.")
+        self.wait_cursor(s, 7, "00")
+
+    def test_title_screens(self):
+        with Session([QT74X]) as s:
+            s.wait_for("Version 1.22")
+            # Centred in the box from column 4 to 76.
+            self.assertEqual(s.line(11).index("QT-741 CH Data Editor"), 29)
+            self.assertEqual(s.line(13).index("Version 1.22"), 33)
+            self.assertIn("┌" + "─" * 71 + "┐", s.line(7))
+            self.leave_title(s)
+            screen = s.screen()
+            self.assertNotIn("┌", screen)
+            self.assertIn(" QT-741 CH Data Editor Version 1.22", s.line(2))
+            self.assertNotIn("[Factory Mode]", screen)
+            os.kill(s.pid(), signal.SIGTERM)
+            s.wait_exit()
+        with Session([QT34X, "/340"]) as s:
+            s.wait_for("Version 1.22")
+            self.assertEqual(s.line(11).index("QT-340 CH Data Editor"), 29)
+            self.leave_title(s)
+            self.assertIn("Range:130.0000-174.0000", s.line(3))
+            self.assertIn(" 00  130.0000  off     ----", s.line(7))
+            os.kill(s.pid(), signal.SIGTERM)
+            s.wait_exit()
+        with Session([QT74X, "/740", "/WORKBAY"]) as s:
+            s.wait_for("Version 1.22")
+            self.assertIn("QT-741 CH Data Editor", s.line(11))  # factory mode: second variant
+            self.leave_title(s)
+            self.assertIn("[Factory Mode]", s.line(4))
+            self.assertIn(" 00  400.0000  off     Nois", s.line(7))
+            os.kill(s.pid(), signal.SIGTERM)
+            s.wait_exit()
+
+    def test_sort_scroll_page_and_quit(self):
+        with Session([QT74X], shell_after=True) as s:
+            self.leave_title(s)
+            # Channel 00 to 446 MHz, channel 01 brought into use at 400 MHz.
+            s.send_keys("Right")
+            self.wait_cursor(s, 7, "400.0000")
+            s.send_text("446")
+            s.send_keys("Enter")
+            s.wait_for(" 00  446.0000  off     Nois  off   off   off  off   446.0000")
+            s.send_keys("Down")
+            self.wait_cursor(s, 8, "---.----")
+            s.send_keys("Space")
+            s.wait_for(" 01  400.0000  off")
+            # Shift+Home sorts and puts the cursor on channel 00, column 0.
+            s.send_keys("S-Home")
+            s.wait_for(" 00  400.0000")
+            self.wait_cursor(s, 7, "00")
+            self.assertTrue(s.line(8).startswith(" 01  446.0000"), s.screen())
+
+            # Down to the last screen row, then once more: the table moves up one line.
+            for y in range(8, 24):
+                s.send_keys("Down")
+                self.wait_cursor(s, y, "%02d" % (y - 7))
+            s.send_keys("Down")
+            s.wait_for(r"(?m)^ 17  ---\.----", regex=True)
+            self.wait_cursor(s, 23, "17")
+            self.assertTrue(s.line(7).startswith(" 01  446.0000"), s.screen())
+            self.assertTrue(s.line(22).startswith(" 16 "), s.screen())
+            self.assertIn("Rx Freq.", s.line(6))
+            self.assertTrue(s.line(24).startswith("═══"), s.screen())
+
+            # Pages of ten rows; the cursor stays on its screen row.
+            s.send_keys("NPage")
+            self.wait_cursor(s, 23, "27")
+            self.assertTrue(s.line(7).startswith(" 11 "), s.screen())
+            s.send_keys("NPage")
+            self.wait_cursor(s, 23, "37")
+            s.send_keys("NPage")  # not beyond top row 25: CAL and VFO at the bottom
+            self.wait_cursor(s, 23, "V ")
+            self.assertTrue(s.line(7).startswith(" 25 "), s.screen())
+            self.assertTrue(s.line(22).startswith(" C "), s.screen())
+            s.send_keys("PPage")
+            self.wait_cursor(s, 23, "31")
+            s.send_keys("PPage")
+            self.wait_cursor(s, 23, "21")
+            s.send_keys("PPage")
+            self.wait_cursor(s, 23, "16")
+            self.assertTrue(s.line(7).startswith(" 00  400.0000"), s.screen())
+
+            # Quit through the menu; the terminal is the shell's again.
+            s.send_keys("F2")
+            s.wait_for("Quit Editor(Q)")
+            s.send_text("q")
+            s.wait_for("Ending the program,OK?")
+            s.send_text("y")
+            self.assertEqual(s.wait_exit(), 0)
+            s.wait_for_shell()
+            s.send_text("echo o''k")
+            s.send_keys("Enter")
+            screen = s.wait_for("\nok\n")
+            self.assertNotIn("Rx Freq.", screen)
+
+
+if __name__ == "__main__":
+    unittest.main()
