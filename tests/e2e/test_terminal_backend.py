@@ -5,12 +5,22 @@ import os
 import signal
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import Session, build_path  # noqa: E402
 
 TERMDEMO = build_path("termdemo")
+
+
+def _running(pid):
+    """False for a process that has ended (gone, or a zombie waiting for its parent)."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except FileNotFoundError:
+        return False
 
 
 class TerminalBackend(unittest.TestCase):
@@ -75,6 +85,46 @@ class TerminalBackend(unittest.TestCase):
             s.send_text("echo o''k")
             s.send_keys("Enter")
             s.wait_for("\nok\n")
+
+    def test_suspend_hands_the_terminal_to_a_child_and_takes_it_back(self):
+        with Session([TERMDEMO]) as s:
+            s.wait_for("Press keys")
+            s.send_keys("F5")
+            screen = s.wait_for("The child runs. Enter goes back.")
+            self.assertNotIn("Terminal backend demo", screen, "the normal screen for the child")
+            s.send_text("typed")  # echoed: the child has the terminal in its usual modes
+            s.wait_for("typed")
+            s.send_keys("Enter")
+            s.wait_for("Terminal backend demo")
+            s.send_keys("S-Left")
+            s.wait_for("Key 4B00 Shift 1")
+            s.send_keys("Escape")
+            self.assertEqual(s.wait_exit(), 0)
+
+    def test_crash_gives_the_terminal_back(self):
+        no_core = ["sh", "-c", 'ulimit -c 0; exec "$0"', TERMDEMO]
+        with tempfile.TemporaryDirectory() as tmp, Session(no_core, cwd=tmp,
+                                                           shell_after=True) as s:
+            s.wait_for("Press keys")
+            s.send_keys("F6")
+            self.assertEqual(s.wait_exit(), 128 + signal.SIGSEGV)
+            s.wait_for_shell()
+            s.send_text("echo o''k")
+            s.send_keys("Enter")
+            s.wait_for("\nok\n")
+
+    def test_hang_up_calls_the_hook_and_ends(self):
+        with tempfile.TemporaryDirectory() as tmp, Session(
+                [TERMDEMO], env={"TERMDEMO_HOOK_FILE": os.path.join(tmp, "hook")}) as s:
+            s.wait_for("Press keys")
+            pid = s.pid()
+            s._tmux("kill-server")  # the terminal goes away under the program
+            deadline = time.monotonic() + 20
+            while _running(pid) and time.monotonic() < deadline:
+                time.sleep(0.05)
+            self.assertFalse(_running(pid), "the program ends")
+            with open(os.path.join(tmp, "hook")) as f:
+                self.assertEqual(f.read(), "hook\n", "the hook ran once")
 
     def test_small_terminal_shows_a_notice_until_resized(self):
         with Session([TERMDEMO]) as s:

@@ -1,7 +1,10 @@
 // termdemo: the terminal backend on its own, for the end-to-end tests. Draws a box, shows the
-// word and Shift state of every key it decodes, and ends on Esc with exit code 0.
+// word and Shift state of every key it decodes, and ends on Esc with exit code 0. F5 hands the
+// terminal to a shell that reads one line (as the launcher hands it to an editor) and takes it
+// back; F6 crashes on purpose (SIGSEGV), to show the terminal is given back even then.
 //   termdemo [--keypad]     --keypad: application keypad mode (as the launcher uses)
 // With TERMDEMO_HOOK_FILE set, the emergency hook writes "hook" to that file.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,6 +58,13 @@ int main(int argc, char** argv) {
         con::gotoxy(14, 11);
         con::cputs(line);
         if (key == key::ESC) break;
+        if (key == key::F5) {
+            terminal->suspend();
+            int r = std::system("echo 'The child runs. Enter goes back.'; read line");
+            (void)r;
+            terminal->resume();
+        }
+        if (key == key::F6) std::raise(SIGSEGV);
     }
     platform::close_terminal();
     return 0;
