@@ -1,5 +1,8 @@
 // The transfer dialog: its texts, the prompts, cancelling, and a line that cannot be used.
+#include <fcntl.h>
 #include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -125,6 +128,30 @@ TEST_F(Dialog, PortStaysOpenBetweenTransfers) {
             "radio."));
     }
     EXPECT_EQ(radio->sent().size() % 2, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+speed_t line_speed(const std::string& device) {
+    int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    termios tio{};
+    tcgetattr(fd, &tio);
+    close(fd);
+    return cfgetospeed(&tio);
+}
+
+TEST_F(Dialog, PortOpenedAgainWhenTheSpeedChanges) {
+    start_radio();
+    for (int16_t speed : {0, 1, 0}) {
+        RSSPEED = speed;
+        type(key::SPACE);
+        type(key::SPACE);
+        type(key::ENTER);
+        EXPECT_EQ(send_clone(0), 0);
+        EXPECT_EQ(line_speed(radio->device()), speed == 0 ? B9600 : B2400);
+    }
 }
 
 }  // namespace
