@@ -8,6 +8,7 @@
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "platform/keycodes.h"
+#include "platform/keydecode.h"
 #include "platform/screen.h"
 
 namespace {
@@ -44,6 +45,47 @@ TEST(LauncherKeys, AcceptsOnlyTheDigitsOfBothKeyboardsAndEsc) {
             EXPECT_EQ(k, nullptr) << c.what;
         } else {
             ASSERT_NE(k, nullptr) << c.what;
+            EXPECT_STREQ(k->command ? k->command : "", c.command) << c.what;
+        }
+    }
+}
+
+// What the terminals send for the keys, through the decoder in the application keypad mode the
+// launcher runs in, to what the launcher does with them.
+TEST(LauncherKeys, FromTheTerminalsBytes) {
+    struct Case {
+        const char* bytes;
+        const char* command;  // "" = ends, nullptr = rings the bell
+        const char* what;
+    };
+    const Case cases[] = {
+        {"1", "qt34x", "1 on the main keyboard"},
+        {"2", "qt74x", "2 on the main keyboard"},
+        {"\x1bOq", "qt34x", "keypad 1, application keypad"},
+        {"\x1bOr", "qt74x", "keypad 2, application keypad"},
+        {"\x1b[57400;129u", "qt34x", "kitty: keypad 1 with Num Lock"},
+        {"\x1b[57401;129u", "qt74x", "kitty: keypad 2 with Num Lock"},
+        {"\x1b[57424u", nullptr, "kitty: keypad 1 without Num Lock (End)"},
+        {"\x1b[57420u", nullptr, "kitty: keypad 2 without Num Lock (Down)"},
+        {"\x1b[F", nullptr, "keypad 1 without Num Lock: End"},
+        {"\x1b[4~", nullptr, "keypad 1 without Num Lock: End, vt220 style"},
+        {"\x1b[B", nullptr, "keypad 2 without Num Lock: Down"},
+        {"\x1bOs", nullptr, "keypad 3, application keypad"},
+        {"!", nullptr, "Shift+1"},
+        {"q", nullptr, "letter"},
+        {"\x1bOP", nullptr, "F1"},
+        {"\x1b", "", "Esc"},
+    };
+    const platform::KeyDecodeOptions launcher{true};
+    for (const Case& c : cases) {
+        platform::Decoded d = platform::decode_key(c.bytes, launcher, true);
+        ASSERT_EQ(d.kind, platform::Decoded::KEY) << c.what;
+        EXPECT_EQ(d.length, std::string(c.bytes).size()) << c.what;
+        const MenuKey* k = find_menu_key(d.key.word);
+        if (!c.command) {
+            EXPECT_EQ(k, nullptr) << c.what << std::hex << " gave " << d.key.word;
+        } else {
+            ASSERT_NE(k, nullptr) << c.what << std::hex << " gave " << d.key.word;
             EXPECT_STREQ(k->command ? k->command : "", c.command) << c.what;
         }
     }
