@@ -1,4 +1,6 @@
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <ctime>
@@ -125,6 +127,28 @@ TEST_F(SearchFile, DateAndTime) {
     EXPECT_EQ(table[1].date, ((2024 - 1980) << 9) | (3 << 5) | 7);
     EXPECT_EQ(table[1].time, (13 << 11) | (5 << 5) | 21);
     EXPECT_EQ(table[1].size, 5);
+}
+
+TEST_F(SearchFile, ReadOnlyIsWhatThisUserMayNotWrite) {
+    dir.write("ro.741", "x");
+    dir.write("rw.741", "x");
+    chmod((dir / "ro.741").c_str(), 0444);
+    chmod((dir / "rw.741").c_str(), 0666);
+    // Root may write any file: the listing is then made as an ordinary user.
+    bool root = geteuid() == 0;
+    if (root) chmod(dir.path().c_str(), 0755);
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+        list("*.741");
+        bool ok = count == 3 && (table[1].att & ATT_READONLY) && !(table[2].att & ATT_READONLY);
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 90)
+        GTEST_SKIP() << "running as root without the right to become another user";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 using Dsp1File = ScreenTest;
