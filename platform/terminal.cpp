@@ -51,6 +51,7 @@ private:
     enum class Protocol { ASKING, KITTY, MODIFY_OTHER_KEYS, NONE };
 
     void take();
+    void set_raw_mode();
     void give_back(int when);
     std::string enter_sequence() const;
     std::string leave_sequence() const;
@@ -141,6 +142,15 @@ std::string TerminalBackend::leave_sequence() const {
 }
 
 void TerminalBackend::take() {
+    set_raw_mode();
+    term_signals::arm(fd_, saved_, leave_sequence());
+    send(enter_sequence());
+    suspended_ = false;
+    read_size();
+    redraw();
+}
+
+void TerminalBackend::set_raw_mode() {
     termios raw = saved_;
     raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
     raw.c_oflag &= ~OPOST;
@@ -150,11 +160,6 @@ void TerminalBackend::take() {
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     tcsetattr(fd_, TCSADRAIN, &raw);
-    term_signals::arm(fd_, saved_, leave_sequence());
-    send(enter_sequence());
-    suspended_ = false;
-    read_size();
-    redraw();
 }
 
 // Gives the terminal back: `when` is TCSAFLUSH at the end (typed-ahead keys do not reach the
@@ -265,8 +270,9 @@ void TerminalBackend::handle_events() {
     if (term_signals::quit_requested() && !ending_) terminal_gone();
     if (suspended_) return;
     if (continued) {
-        writer_.invalidate();
-        take();  // whoever stopped us may have changed the modes
+        set_raw_mode();  // whoever stopped us may have changed the modes, and the screen
+        read_size();
+        redraw();
     } else if (resized) {
         read_size();
         redraw();
