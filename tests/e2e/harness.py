@@ -21,10 +21,13 @@ default: build/ at the top of the repository).
         s.wait_for_shell()                  # with shell_after=True a shell follows in the pane
 
 API
-    Session(argv, *, env=None, cwd=None, shell_after=False, width=80, height=25)
+    Session(argv, *, env=None, cwd=None, shell_after=False, width=80, height=25,
+            tmux_options=None)
         Starts argv (a list; the program and its arguments) in a new pane. env: extra
         environment variables. shell_after: an interactive sh (prompt "$ ") takes over the
         pane after the program ends, to show the terminal is usable afterwards.
+        tmux_options: global tmux options set before the program starts, e.g.
+        {"extended-keys": "on"} (then Shift+Space, Shift+Enter reach the program).
     send_keys(*names)      tmux key names, one key each (send-keys).
     send_text(text)        the characters of text (send-keys -l).
     send_hex(*bytes)       raw bytes given as two hex digits each (send-keys -H).
@@ -77,7 +80,8 @@ def build_path(name):
 
 
 class Session:
-    def __init__(self, argv, *, env=None, cwd=None, shell_after=False, width=80, height=25):
+    def __init__(self, argv, *, env=None, cwd=None, shell_after=False, width=80, height=25,
+                 tmux_options=None):
         if shutil.which("tmux") is None:
             raise RuntimeError("tmux is needed for the end-to-end tests")
         self.socket = "qtedit-e2e-%d-%s" % (os.getpid(), secrets.token_hex(4))
@@ -98,7 +102,11 @@ class Session:
         command = "cd %s && exec env %s sh -c %s" % (
             shlex.quote(cwd or os.getcwd()), assignments, shlex.quote(script))
         # The pane stays when the program ends, so that its last screen can still be read.
-        self._tmux("start-server", ";", "set-option", "-g", "remain-on-exit", "on", ";",
+        options = dict(tmux_options or {}, **{"remain-on-exit": "on"})
+        setting = []
+        for name, value in options.items():
+            setting += ["set-option", "-g", name, value, ";"]
+        self._tmux("start-server", ";", *setting,
                    "new-session", "-d", "-x", str(width), "-y", str(height), "-s", "e2e",
                    command)
 

@@ -86,6 +86,20 @@ class TerminalBackend(unittest.TestCase):
             s.send_keys("Enter")
             s.wait_for("\nok\n")
 
+    def test_shift_space_through_modify_other_keys(self):
+        # tmux does not answer the kitty query, so the program asks for modifyOtherKeys,
+        # which tmux honours with extended-keys on.
+        with Session([TERMDEMO], tmux_options={"extended-keys": "on"}) as s:
+            s.wait_for("Press keys")
+            s.send_keys("S-Space")
+            s.wait_for("Key 3920 Shift 1  (1 keys)")
+            s.send_keys("Space")
+            s.wait_for("Key 3920 Shift 0  (2 keys)")
+            s.send_keys("S-Enter")
+            s.wait_for("Key 1C0D Shift 1  (3 keys)")
+            s.send_keys("Escape")
+            self.assertEqual(s.wait_exit(), 0)
+
     def test_suspend_hands_the_terminal_to_a_child_and_takes_it_back(self):
         with Session([TERMDEMO]) as s:
             s.wait_for("Press keys")
