@@ -101,8 +101,65 @@ void TermWriter::put(int x, int y, Shown cell, std::string& out) {
     cx_ = x + 1 < con::WIDTH ? x + 1 : -1;
 }
 
+// A block of whole rows that moved one line up or down (a table scrolling by one line) is
+// moved on the terminal as well, inside a scrolling region, instead of being written again;
+// the cell diff then writes only the line that came in.
+void TermWriter::scroll_moved_rows(const con::Screen& screen, std::string& out) {
+    constexpr int MIN_ROWS = 4;  // below this, writing the rows again costs about as much
+    auto same = [&](int y, int shown_y) {
+        for (int x = 0; x < con::WIDTH; ++x) {
+            const con::Cell& c = screen.cells[y][x];
+            if (Shown{c.ch == 0 ? uint8_t(' ') : c.ch, style_of(c.attr)} != shown_[shown_y][x])
+                return false;
+        }
+        return true;
+    };
+    for (int d : {1, -1}) {  // 1: row y of the screen is shown at y + 1 (moved up)
+        int top = -1, rows = 0;
+        for (int y = 0; y < con::HEIGHT;) {
+            // A run of rows that moved; only its rows that changed need to be in the region.
+            int len = 0, changed = 0, first = -1, last = -1;
+            while (y + len < con::HEIGHT && y + len + d >= 0 && y + len + d < con::HEIGHT &&
+                   same(y + len, y + len + d)) {
+                if (!same(y + len, y + len)) {
+                    ++changed;
+                    if (first < 0) first = y + len;
+                    last = y + len;
+                }
+                ++len;
+            }
+            if (changed >= MIN_ROWS && last - first + 1 > rows) {
+                top = first;
+                rows = last - first + 1;
+            }
+            y += len > 0 ? len : 1;
+        }
+        if (top < 0) continue;
+        // The region takes in the line that leaves it; LF on its bottom line or RI on its top
+        // line moves it by one, which every VT100-like terminal does.
+        int first = d == 1 ? top : top - 1, last = d == 1 ? top + rows : top + rows - 1;
+        set_style(0, out);
+        out += "\x1b[" + number(first + 1) + ";" + number(last + 1) + "r";
+        out += "\x1b[" + number((d == 1 ? last : first) + 1) + "H";
+        out += d == 1 ? "\n" : "\x1bM";
+        out += "\x1b[r";
+        cx_ = cy_ = -1;
+        if (d == 1) {
+            for (int y = first; y < last; ++y) std::copy_n(shown_[y + 1], con::WIDTH, shown_[y]);
+            std::fill_n(shown_[last], con::WIDTH, Shown{});
+        } else {
+            for (int y = last; y > first; --y) std::copy_n(shown_[y - 1], con::WIDTH, shown_[y]);
+            std::fill_n(shown_[first], con::WIDTH, Shown{});
+        }
+        return;
+    }
+}
+
 void TermWriter::update(const con::Screen& screen, std::string& out) {
-    if (!valid_) clear(out);
+    if (!valid_)
+        clear(out);
+    else
+        scroll_moved_rows(screen, out);
     for (int y = 0; y < con::HEIGHT; ++y)
         for (int x = 0; x < con::WIDTH; ++x) {
             const con::Cell& c = screen.cells[y][x];

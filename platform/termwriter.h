@@ -40,6 +40,7 @@ private:
     void move_to(int x, int y, std::string& out);
     void set_style(uint8_t style, std::string& out);
     void put(int x, int y, Shown cell, std::string& out);
+    void scroll_moved_rows(const con::Screen& screen, std::string& out);
 
     bool linux_console_;
     bool valid_ = false;

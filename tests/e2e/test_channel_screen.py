@@ -130,6 +130,19 @@ class ChannelScreen(unittest.TestCase):
             self.wait_cursor(s, 23, "16")
             self.assertTrue(s.line(7).startswith(" 00  400.0000"), s.screen())
 
+            # Up on the first screen row moves the table down one line.
+            s.send_keys("NPage")
+            self.wait_cursor(s, 23, "26")
+            for y in range(22, 6, -1):
+                s.send_keys("Up")
+                self.wait_cursor(s, y, "%02d" % (y + 3))
+            s.send_keys("Up")
+            self.wait_cursor(s, 7, "09")
+            self.assertTrue(s.line(8).startswith(" 10 "), s.screen())
+            self.assertTrue(s.line(23).startswith(" 25 "), s.screen())
+            self.assertTrue(s.line(24).startswith("═══"), s.screen())
+            self.assertIn("Rx Freq.", s.line(6))
+
             # Quit through the menu; the terminal is the shell's again.
             s.send_keys("F2")
             s.wait_for("Quit Editor(Q)")

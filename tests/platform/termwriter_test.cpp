@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -144,3 +145,50 @@ TEST_F(TermWriterTest, TooSmallNoticeThenFullRedraw) {
 }
 
 }  // namespace
+
+// A table of distinct rows on lines 7..23 (1-based), row r showing "row r".
+class TermWriterScroll : public TermWriterTest {
+protected:
+    void table(int first_row) {
+        for (int y = 7; y <= 23; ++y) {
+            char s[32];
+            int r = first_row + y - 7;
+            std::snprintf(s, sizeof s, "row %02d  %d %d", r, r * 37, r * 71);
+            for (int x = 1; x <= 80; ++x) screen.cells[y - 1][x - 1] = {' ', 0x07};
+            text(2, y, s);
+        }
+    }
+};
+
+TEST_F(TermWriterScroll, OneLineUpInsideARegion) {
+    text(1, 1, "title");
+    text(1, 24, "bar");
+    table(0);
+    update();
+    table(1);
+    std::string out = update();
+    EXPECT_NE(out.find("\x1b[7;23r\x1b[23H\n\x1b[r"), std::string::npos) << show(out);
+    EXPECT_LT(out.size(), 60u) << show(out);  // the region, then only the new row
+    EXPECT_NE(out.find("row 17"), std::string::npos) << show(out);
+    EXPECT_EQ(out.find("row 05"), std::string::npos) << show(out);
+    EXPECT_EQ(update(), "");  // what it believes the terminal shows is the screen
+}
+
+TEST_F(TermWriterScroll, OneLineDownInsideARegion) {
+    table(5);
+    update();
+    table(4);
+    std::string out = update();
+    EXPECT_NE(out.find("\x1b[7;23r\x1b[7H\x1bM\x1b[r"), std::string::npos) << show(out);
+    EXPECT_NE(out.find("row 04"), std::string::npos) << show(out);
+    EXPECT_EQ(out.find("row 10"), std::string::npos) << show(out);
+    EXPECT_EQ(update(), "");
+}
+
+TEST_F(TermWriterScroll, NoRegionForOtherChanges) {
+    table(0);
+    update();
+    table(10);  // a page: every row new, none moved by one line
+    std::string out = update();
+    EXPECT_EQ(out.find("\x1b[r"), std::string::npos) << show(out);
+}
