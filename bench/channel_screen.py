@@ -12,6 +12,7 @@ import select
 import signal
 import struct
 import sys
+import tempfile
 import fcntl
 import termios
 import time
@@ -32,6 +33,8 @@ class Editor:
         self.started = time.monotonic()
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
+            # In a directory of its own: an editor ended with unsaved data saves it there.
+            os.chdir(tempfile.mkdtemp(prefix="qtedit-bench-"))
             os.environ["TERM"] = os.environ.get("BENCH_TERM", "xterm-256color")
             os.execv(program, [program])
         fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
