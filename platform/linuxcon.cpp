@@ -32,4 +32,13 @@ bool linux_shift_held(int fd) {
     return false;
 }
 
+bool linux_numlock_on(int fd) {
+#ifdef __linux__
+    char leds = 0;
+    if (ioctl(fd, KDGKBLED, &leds) == 0) return leds & K_NUMLOCK;
+#endif
+    (void)fd;
+    return true;
+}
+
 }  // namespace platform

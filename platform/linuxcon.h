@@ -8,5 +8,8 @@ namespace platform {
 bool is_linux_console(int fd);
 // True when a Shift key is held now on the console of fd; false where that cannot be asked.
 bool linux_shift_held(int fd);
+// True when Num Lock is on at the console of fd (true where that cannot be asked). In
+// application keypad mode the console sends the keypad's digit sequences whatever Num Lock is.
+bool linux_numlock_on(int fd);
 
 }  // namespace platform

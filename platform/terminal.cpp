@@ -65,6 +65,7 @@ private:
     void handle_events();
     bool poll_input(int timeout_ms);
     void decode(std::deque<Key>& keys);
+    void console_key(Key& key);
     int partial_wait_ms() const;
     [[noreturn]] void terminal_gone();
 
@@ -311,6 +312,17 @@ int TerminalBackend::partial_wait_ms() const {
     return ms_until(until);
 }
 
+// What the Linux console's bytes cannot say: Shift, and whether Num Lock was on for a keypad
+// key in application keypad mode (off, the keypad digits and "." are the cursor keys, Ins, Del).
+void TerminalBackend::console_key(Key& key) {
+    if (!key.shift) key.shift = linux_shift_held(fd_);
+    if (!options_.application_keypad) return;
+    constexpr uint16_t KEYPAD[] = {0x5230, 0x4F31, 0x5032, 0x5133, 0x4B34, 0x4C35,
+                                   0x4D36, 0x4737, 0x4838, 0x4939, 0x532E};
+    for (uint16_t k : KEYPAD)
+        if (key.word == k && !linux_numlock_on(fd_)) key.word &= 0xFF00;
+}
+
 void TerminalBackend::decode(std::deque<Key>& keys) {
     KeyDecodeOptions opts{options_.application_keypad};
     bool at_end = partial_wait_ms() == 0;
@@ -320,7 +332,7 @@ void TerminalBackend::decode(std::deque<Key>& keys) {
         pending_.erase(0, d.length ? d.length : 1);
         switch (d.kind) {
             case Decoded::KEY:
-                if (linux_console_ && !d.key.shift) d.key.shift = linux_shift_held(fd_);
+                if (linux_console_) console_key(d.key);
                 if (!too_small_) keys.push_back(d.key);  // typed blind: dropped
                 break;
             case Decoded::KITTY_REPLY:
