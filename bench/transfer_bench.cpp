@@ -114,6 +114,39 @@ Run transfer(bool write, const std::vector<std::string>& options) {
     return r;
 }
 
+// The floor the machine sets: the same write done by a bare loop straight on the port (write a
+// byte, block in poll until its echo, read it), without the editor's code.
+double bare_write(const std::vector<std::string>& options) {
+    reset_editor_globals();
+    std::vector<uint8_t> image(CLONE_SIZE);
+    set_clone_buff(image.data());
+    Radio radio(options);
+    serial::Port port;
+    if (!port.open(radio.device, 9600)) std::exit(1);
+    auto exchange = [&](uint8_t b, int answers) {
+        port.send(b, 1000);
+        uint8_t got;
+        for (int i = 0; i < 1 + answers; ++i) port.receive(got, 1000);
+    };
+    double t0 = now_s();
+    const char query[] = "ARE YOU READY ?";
+    for (int i = 0; i < 15; ++i) exchange(static_cast<uint8_t>(query[i]), i == 14 ? 5 : 0);
+    auto block = [&](char command, int offset, int length) {
+        exchange(static_cast<uint8_t>(command), 0);
+        uint8_t sum = 0;
+        for (int i = 0; i < length; ++i) {
+            exchange(image[offset + i], 0);
+            sum = static_cast<uint8_t>(sum + image[offset + i]);
+        }
+        exchange(static_cast<uint8_t>(~sum), 1);
+    };
+    block('3', 0x50, 16);
+    for (int i = 0; i < CH_COUNT; ++i) block('4', 0x60 + 32 * i, 32);
+    for (int k = 0; k < DIAL_COUNT; ++k) block('5', 0x5A0 + 24 * k, 24);
+    exchange('Q', 0);
+    return now_s() - t0;
+}
+
 void report_paced(const char* what, const Run& r) {
     double wire = r.bytes * 10.0 / 9600.0;
     double opening = serial::byte_timeout_ms() / 1000.0;  // the opening's receive that waits
@@ -135,6 +168,10 @@ int main(int argc, char** argv) {
     std::printf("serial time-out %d ms per byte\n", serial::byte_timeout_ms());
     report_paced("write", transfer(true, {"--pace"}));
     report_paced("read", transfer(false, {"--pace"}));
+    double bare = bare_write({"--pace"});
+    std::printf(
+        "bare write loop on the same line: %.3f s, ratio %.4f to the wire time\n", bare,
+        bare / (file_size(WORK_DIR + "/in") + file_size(WORK_DIR + "/out")) / (10.0 / 9600.0));
 
     Run w = transfer(true, {});
     double opening = serial::byte_timeout_ms() / 1000.0;
