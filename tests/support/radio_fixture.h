@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,6 @@ protected:
 
     RecordingBackend rec;
     std::string dir;
-    std::vector<std::string> extra_options;
     std::unique_ptr<Radiosim> radio;
 };
 
