@@ -130,14 +130,14 @@ TEST_F(MainLoop, KeysTypedDuringARedrawAreDropped) {
     expect_cursor(0, 0, 10);
 }
 
-TEST_F(MainLoop, LettersReachTheMenusFromEveryColumn) {
-    for (const char* letter : {"f", "F", "o", "O", "t", "T"}) {
+TEST_F(MainLoop, LettersReachHelpAndTheMenusFromEveryColumn) {
+    for (const char* letter : {"h", "H", "f", "F", "o", "O", "t", "T"}) {
         for (int cmdx = 0; cmdx < CH_COLUMNS; ++cmdx) {
             CURSOR = {static_cast<int16_t>(cmdx), 0, 0};
             dsp_funckey(nor_func_str);
             type_text(letter);
             run();
-            // A pop-up of the menu waits for its key, with a label set of its own.
+            // The help window or a menu waits for its key, with a label set of its own.
             EXPECT_NE(row(25), bar()) << letter << " in column " << cmdx << "\n" << dump();
             EXPECT_EQ(CHDATA[0].rxfq, freq_of(0));
             kbd::reset();
@@ -284,6 +284,22 @@ TEST_F(MainLoop, FactoryKeysOnlyInFactoryMode) {
     EXPECT_ROW(4, 61, "[Factory Mode]");
     dsp_chall(25);
     EXPECT_ROW(12, 1, " 30  430.0000");
+}
+
+using MainLoopHelp = MainLoop;
+
+TEST_F(MainLoopHelp, HelpOfTheColumnUnderTheCursor) {
+    std::snprintf(CMDEXE_CD, sizeof CMDEXE_CD, "%s/help/", QTEDIT_SOURCE_DIR);
+    CURSOR = {1, 0, 0};
+    type_text("h");
+    run();
+    EXPECT_NE(dump().find("RX FREQ. - RECEIVE FREQUENCY"), std::string::npos) << dump();
+    kbd::reset();
+    draw_screen();
+    CURSOR = {8, 0, 0};
+    type(key::F1);
+    run();
+    EXPECT_NE(dump().find("TX FREQ."), std::string::npos) << dump();
 }
 
 }  // namespace
