@@ -68,6 +68,8 @@ class TerminalBackend(unittest.TestCase):
             s.wait_for("Press keys")
             s.send_keys("KP1")
             s.wait_for("Key 0231 Shift 0")
+            s.send_hex("1b", "5b", "32", "3b", "32", "7e")  # raw bytes: ESC [2;2~, Shift+Ins
+            s.wait_for("Key 5200 Shift 1")
             s.send_keys("Escape")
             self.assertEqual(s.wait_exit(), 0)
 
