@@ -204,6 +204,7 @@ bool Port::line_errors_counted() {
 bool Port::fill(int timeout_ms) {
     if (fd_ < 0 || gone_) return false;
     long deadline = now_ms() + timeout_ms;
+    bool hung_up = false;
     for (;;) {
         uint8_t buf[256];
         ssize_t n = ::read(fd_, buf, sizeof buf);
@@ -211,9 +212,10 @@ bool Port::fill(int timeout_ms) {
             raw_.insert(raw_.end(), buf, buf + n);
             return true;
         }
-        if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
-            // End of file on a terminal is a hang-up; EIO is the other side gone.
-            if (n == 0 || device_gone(errno)) gone_ = true;
+        // End of file on a terminal is a hang-up; EIO is the other side gone; nothing to read
+        // after the poll said hang-up or error is the same.
+        if (n == 0 || (errno != EAGAIN && errno != EINTR) || hung_up) {
+            if (n == 0 || hung_up || device_gone(errno)) gone_ = true;
             return false;
         }
         long left = deadline - now_ms();
@@ -225,7 +227,7 @@ bool Port::fill(int timeout_ms) {
             gone_ = true;
             return false;
         }
-        // POLLIN or POLLHUP/POLLERR: the next read tells which.
+        hung_up = r > 0 && !(p.revents & POLLIN) && (p.revents & (POLLHUP | POLLERR));
     }
 }
 
@@ -259,7 +261,9 @@ Status Port::receive(uint8_t& byte, int timeout_ms) {
     for (;;) {
         Status s = take_byte(raw_, byte);
         if (s != Status::timeout) {
-            if (s == Status::ok && line_errors_counted()) {
+            // A marked byte is also in the driver's count: one error, reported once.
+            bool counted = line_errors_counted();
+            if (s == Status::ok && counted) {
                 byte = 0;
                 return Status::receive_error;
             }
