@@ -31,6 +31,9 @@ API
     send_keys(*names)      tmux key names, one key each (send-keys).
     send_text(text)        the characters of text (send-keys -l).
     send_hex(*bytes)       raw bytes given as two hex digits each (send-keys -H).
+    type_keys(*names)      tmux key names sent one at a time, each taken in before the next:
+                           screens that drop typed-ahead keys still see every one.
+    settle()               waits until the program has taken in the keys sent so far.
     screen(attributes=False) -> str   the pane as 25 lines of text; with attributes, the
                            SGR escape sequences are kept (capture-pane -e).
     lines() -> list[str]   the pane's lines, trailing blanks removed.
@@ -198,6 +201,31 @@ class Session:
                                      % (timeout, self.screen()))
             time.sleep(POLL_SECONDS)
         return code
+
+    def settle(self, timeout=DEFAULT_TIMEOUT):
+        """Waits until the program has taken in every key sent so far: it sits blocked waiting
+        for input (in poll, as the kernel shows) on two looks in a row. The editors drop keys
+        typed while they are busy, as the originals did, so keys that must all count are sent
+        one at a time with type_keys."""
+        pid = self.pid()
+        end = time.monotonic() + timeout
+        calm = 0
+        while calm < 2:
+            try:
+                with open("/proc/%d/wchan" % pid) as f:
+                    waiting = "poll" in f.read()
+            except FileNotFoundError:
+                return
+            calm = calm + 1 if waiting else 0
+            if time.monotonic() > end:
+                raise AssertionError("the program did not come to wait for input")
+            time.sleep(POLL_SECONDS)
+
+    def type_keys(self, *names):
+        """Each key on its own, as a person types: sent, then taken in (settle) before the next."""
+        for name in names:
+            self.send_keys(name)
+            self.settle()
 
     def pid(self, timeout=DEFAULT_TIMEOUT):
         """The program's process id (the shell that runs it replaces itself only at the end, so

@@ -30,8 +30,7 @@ class OptionScreen(unittest.TestCase):
             s.wait_for("Radio Option(R)")
             s.send_text("r")
             s.wait_for("Edit option data")
-            for _ in range(12):
-                s.send_keys("Right")  # Tuning step
+            s.type_keys(*["Right"] * 12)  # Tuning step
             s.send_keys("S-Space")
             s.wait_for("Tuning step:        30KHz")
             s.send_keys("F1")
@@ -53,7 +52,7 @@ class OptionScreen(unittest.TestCase):
             s.wait_for("Auto Dialer(A)")
             s.send_text("a")
             s.wait_for("Edit auto dialer")
-            s.send_keys("Up")  # M9
+            s.type_keys("Up")  # M9
             s.send_text("9*a")
             s.wait_for(" 9*A ")
             s.send_keys("Enter")

@@ -40,8 +40,7 @@ class Printing(unittest.TestCase):
             s.wait_for("Radio Option(R)")
             s.send_text("r")
             s.wait_for("Edit option data")
-            for _ in range(12):
-                s.send_keys("Right")
+            s.type_keys(*["Right"] * 12)
             s.send_keys("Space")
             s.wait_for("10KHz")
             s.send_keys("Escape")
