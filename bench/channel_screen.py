@@ -81,7 +81,7 @@ class Editor:
         while text not in self.output:
             if time.monotonic() - start > limit:
                 raise SystemExit("the editor never showed %r" % text)
-            self.read_for(0.05)
+            self.read_for(0.002)
         return time.monotonic() - start
 
     def send(self, keys):

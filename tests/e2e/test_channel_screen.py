@@ -5,6 +5,7 @@ Quit."""
 import os
 import re
 import signal
+import subprocess
 import sys
 import time
 import unittest
@@ -49,6 +50,23 @@ class ChannelScreen(unittest.TestCase):
         s.send_keys("Space")
         s.wait_for("Rx Freq.")
         self.wait_cursor(s, 7, "00")
+
+    def test_help_version_and_no_terminal(self):
+        for program, family in ((QT74X, "741"), (QT34X, "341")):
+            r = subprocess.run([program, "--help"], capture_output=True, text=True,
+                               stdin=subprocess.DEVNULL, timeout=20)
+            self.assertEqual(r.returncode, 0)
+            self.assertIn("/" + family, r.stdout)
+            self.assertIn("QTEDIT_COM1", r.stdout)
+            self.assertNotIn("\x1b", r.stdout)
+            r = subprocess.run([program, "--version"], capture_output=True, text=True,
+                               stdin=subprocess.DEVNULL, timeout=20)
+            self.assertEqual((r.returncode, r.stdout), (0, "Version 1.22\n"))
+            r = subprocess.run([program], capture_output=True, text=True,
+                               stdin=subprocess.DEVNULL, timeout=20)
+            self.assertEqual(r.returncode, 1)
+            self.assertIn("must be a terminal", r.stderr)
+            self.assertEqual(r.stdout, "")
 
     def test_title_screens(self):
         with Session([QT74X]) as s:
