@@ -7,6 +7,7 @@
 
 #include "cedit/cedit.h"
 #include "platform/headless.h"
+#include "trans/trans.h"
 #include "support/screen_fixture.h"
 
 namespace {
@@ -227,6 +228,7 @@ TEST_F(StartUp, TitleThenChannelScreenOfTheSecondVariant) {
     std::string dir = CMDEXE_CD;
     ASSERT_FALSE(dir.empty());
     EXPECT_EQ(dir.back(), '/');
+    EXPECT_EQ(check_chg_buff(), 0);  // what the start-up leaves counts as saved
 }
 
 TEST_F(StartUp, FirstVariantOfTheVhfFamily) {
@@ -238,6 +240,7 @@ TEST_F(StartUp, FirstVariantOfTheVhfFamily) {
     EXPECT_ROW(3, 2, "Range:130.0000-174.0000");
     EXPECT_ROW(7, 1, " 00  130.0000  off     ----");
     EXPECT_ROW(7, 76, "---");
+    EXPECT_EQ(check_chg_buff(), 0);
 }
 
 TEST_F(StartUp, FactoryModeForcesTheSecondVariant) {
@@ -248,6 +251,7 @@ TEST_F(StartUp, FactoryModeForcesTheSecondVariant) {
     EXPECT_STREQ(EDITNAME, "noname.741");
     EXPECT_ROW(4, 61, "[Factory Mode]");
     EXPECT_ROW(7, 24, "Nois");
+    EXPECT_EQ(check_chg_buff(), 0);
 }
 
 TEST_F(StartUp, TitleTimesOutOnTheWholeSecondClock) {
