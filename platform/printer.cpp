@@ -27,6 +27,18 @@ namespace {
 
 constexpr int LPSTAT_TIMEOUT_MS = 5000;
 
+// The directory the program started in. The file selector moves the current directory as the
+// user browses; a relative file or command in the setting still means this directory.
+const std::string START_DIR = [] {
+    char buf[4096];
+    return getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
+}();
+
+std::string from_start_dir(const std::string& path) {
+    if (path.empty() || path[0] == '/' || START_DIR.empty()) return path;
+    return START_DIR + "/" + path;
+}
+
 enum class RunResult { ok, failed, timed_out };
 
 // Runs a program (no shell) with its output captured, stdin empty and the C locale, for at
@@ -181,6 +193,9 @@ int pipe_to_command(const std::string& command, const std::string& text) {
     if (pid == 0) {
         setsid();
         signal(SIGPIPE, SIG_DFL);
+        if (!START_DIR.empty() && chdir(START_DIR.c_str()) != 0) {
+            // the start directory is gone: the command runs where the editor is
+        }
         int null = open("/dev/null", O_RDWR);
         dup2(fds[0], 0);
         dup2(null, 1);
@@ -209,7 +224,7 @@ int pipe_to_command(const std::string& command, const std::string& text) {
 Destination parse_destination(const char* setting) {
     if (setting && *setting) {
         if (setting[0] == '|') return {Destination::command, setting + 1};
-        return {Destination::file, setting};
+        return {Destination::file, from_start_dir(setting)};
     }
     std::string out;
     if (command_exists("lpstat") &&
@@ -297,7 +312,7 @@ bool command_exists(const std::string& word) {
                access(path.c_str(), X_OK) == 0;
     };
     if (word.empty()) return false;
-    if (word.find('/') != std::string::npos) return runnable(word);
+    if (word.find('/') != std::string::npos) return runnable(from_start_dir(word));
     const char* path = std::getenv("PATH");
     std::string dirs = path ? path : "/usr/bin:/bin";
     size_t start = 0;

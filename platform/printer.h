@@ -3,7 +3,8 @@
 // Where printed text goes is the setting QTEDIT_PRN: a file path (each job is appended to the
 // file) or "|command" (each job is piped to the command, run by /bin/sh, e.g. "|lp -d office").
 // Without the setting the jobs go to "|lp" when the print system has a default printer, and
-// there is no printer otherwise.
+// there is no printer otherwise. A relative path, in the setting or in the command, means the
+// directory the program started in.
 #pragma once
 
 #include <cstddef>

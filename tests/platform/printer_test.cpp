@@ -219,3 +219,27 @@ esac
     std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "page\n\f");
 }
+
+TEST_F(Printer, RelativeNamesMeanTheStartDirectory) {
+    // The file selector moves the current directory as the user browses; a relative setting
+    // still means the directory the program started in.
+    struct CwdGuard {
+        std::string old = std::filesystem::current_path();
+        ~CwdGuard() { EXPECT_EQ(chdir(old.c_str()), 0); }
+    } cwd;
+    Destination file = printer::parse_destination("qtedit-prints.txt");
+    ASSERT_EQ(file.target.front(), '/') << file.target;
+    const std::string start = file.target.substr(0, file.target.rfind('/'));
+    std::ofstream(dir + "/prt") << "#!/bin/sh\ncat >/dev/null\n";
+    chmod((dir + "/prt").c_str(), 0755);
+    const std::string prt = std::filesystem::relative(dir + "/prt", start);
+
+    const std::string elsewhere = dir + "/elsewhere";
+    ASSERT_EQ(mkdir(elsewhere.c_str(), 0755), 0);
+    ASSERT_EQ(chdir(elsewhere.c_str()), 0);
+    EXPECT_EQ(printer::parse_destination("qtedit-prints.txt").target, file.target);
+    EXPECT_TRUE(printer::ready(status_for("|" + prt))) << prt;
+    // A command runs there as well.
+    EXPECT_EQ(print_job("|pwd -P >>" + printed, ""), 0);
+    EXPECT_EQ(printed_text(), std::filesystem::canonical(start).string() + "\n");
+}
