@@ -23,9 +23,6 @@ void text_row(int16_t cmd, const char* text, const char* value) {
     con::cprintf("%-9.9s", value);
 }
 
-bool is_toggle_key(uint16_t key) {
-    return key == key::ENTER || (key & 0xFF) == ' ';
-}
 void toggle(uint16_t key, uint8_t& v) {
     if (is_toggle_key(key)) v = (v + 1) & 1;
 }

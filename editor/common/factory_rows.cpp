@@ -52,11 +52,11 @@ void edit_range(uint16_t key, int16_t cmd, int32_t* low, int32_t* high, bool is_
     FACT()[first + 1].dsp_func(first + 1);
 }
 
+}  // namespace
+
 bool is_toggle_key(uint16_t key) {
     return key == key::ENTER || (key & 0xFF) == ' ';
 }
-
-}  // namespace
 
 void dsp_model(int16_t cmd) {
     label(cmd, "Model No.:");

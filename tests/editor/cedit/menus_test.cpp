@@ -1,14 +1,17 @@
 // The three menus and what the channel screen does with their items.
+#include <vector>
+
 #include "cedit/cedit.h"
-#include "support/screen_fixture.h"
+#include "editor/trans/data_file_fixture.h"
 #include "trans/trans.h"
 
 namespace {
 
-class Menus : public ScreenTest {
+// The channel screen as the program shows it after start-up, in a directory of its own.
+class Menus : public DataFileTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        DataFileTest::SetUp();
         init_chdata();
         set_chg_buff();  // the start-up's snapshot: nothing is changed yet
         start_box();
@@ -43,6 +46,69 @@ TEST_F(Menus, FileMenuLayout) {
     EXPECT_EQ(con::cell_at(40, 21).ch, 0xB4);
     EXPECT_EQ(con::cell_at(21, 16).ch, 0xDA);
     EXPECT_ROW(25, 21, " F2/Cancel         ");
+}
+
+TEST_F(Menus, OptionAndTransferLayouts) {
+    struct {
+        int (*menu)();
+        int x1, y1, x2, y2;
+        std::vector<int> separators;
+        std::vector<std::pair<int, std::string>> items;  // line, text at x1 + 1
+        const char* labels;
+    } cases[] = {
+        {sel_f3_box,
+         41,
+         19,
+         60,
+         23,
+         {21},
+         {{20, " Radio Option(R)   "}, {22, " Auto Dialer(A)    "}},
+         " F1/                 F2/                 F3/Cancel           F4/               "},
+        {sel_f4_box,
+         61,
+         17,
+         80,
+         23,
+         {20},
+         {{18, " Write CH Data(W)  "},
+          {19, " Read CH Data(R)   "},
+          {21, " Speed(S) 9600bps  "},
+          {22, " COM Port(C) COM1  "}},
+         " F1/                 F2/                 F3/                 F4/Cancel         "},
+    };
+    for (auto& c : cases) {
+        try {
+            c.menu();
+            FAIL();
+        } catch (const platform::ScriptExhausted&) {
+        }
+        EXPECT_EQ(con::cell_at(c.x1, c.y1).ch, 0xDA);
+        EXPECT_EQ(con::cell_at(c.x2, c.y2).ch, 0xD9);
+        for (int y : c.separators) {
+            EXPECT_EQ(con::cell_at(c.x1, y).ch, 0xC3) << y;
+            for (int x = c.x1 + 1; x < c.x2; ++x) EXPECT_EQ(con::cell_at(x, y).ch, 0xC4) << x;
+            EXPECT_EQ(con::cell_at(c.x2, y).ch, 0xB4) << y;
+        }
+        for (size_t i = 0; i < c.items.size(); ++i) {
+            auto& [y, text] = c.items[i];
+            EXPECT_ROW(y, c.x1 + 1, text.substr(0, 18));
+            EXPECT_EQ(attr(c.x1 + 1, y), i == 0 ? 0x07 : 0x70) << y;
+        }
+        EXPECT_ROW(25, 1, std::string(c.labels));
+
+        // Cancelled, the menu gives back what it covered.
+        con::screen() = {};
+        start_box();
+        dsp_funckey(nor_func_str);
+        dsp_com_data();
+        edit_title();
+        dsp_chall(0);
+        std::vector<std::string> shown;
+        for (int y = 1; y <= 24; ++y) shown.push_back(row(y));
+        type(key::ESC);
+        EXPECT_EQ(c.menu(), -1);
+        for (int y = 1; y <= 24; ++y) EXPECT_EQ(row(y), shown[y - 1]) << y;
+    }
 }
 
 TEST_F(Menus, SelectionStopsAtBothEnds) {
@@ -177,6 +243,46 @@ TEST_F(Menus, OptionKeyOnTheFirstVariantOpensTheOptionEditor) {
         run_loop();
         EXPECT_TRUE(on_screen("Edit option data")) << dump();
     }
+}
+
+TEST_F(Menus, LoadPutsTheCursorHomeAndCountsAsSaved) {
+    dir.write("ch.741", file_with_channel(435'000'000));
+    set_editname(dir / "noname.741");
+    CHDATA[3].bclo = 1;  // unsaved
+    CURSOR = {3, 5, 2};
+    type(key::F2);
+    type_text("l");
+    type(key::DOWN);  // past ".." to the file
+    type(key::ENTER);
+    type_text("y");  // the unsaved data may go
+    run_loop();
+    EXPECT_EQ(CHDATA[0].rxfq, 435'000'000);
+    EXPECT_EQ(CURSOR.cmdx, 0);
+    EXPECT_EQ(CURSOR.cmdy, 0);
+    EXPECT_EQ(CURSOR.cmdo, 0);
+    EXPECT_ROW(7, 1, " 00  435.0000");
+    EXPECT_TRUE(on_screen("ch.741")) << "the status line names the file";
+
+    type(key::F2);
+    type_text("q");
+    run_loop();
+    EXPECT_TRUE(on_screen("Ending the frequency programming. OK?")) << dump();
+}
+
+TEST_F(Menus, SaveShowsTheNameAndCountsAsSaved) {
+    set_editname(dir / "noname.741");
+    CHDATA[3].bclo = 1;  // unsaved
+    type(key::F2);
+    type_text("s");
+    type(key::ENTER);  // the name offered
+    run_loop();
+    EXPECT_TRUE(dir.exists("noname.741"));
+    EXPECT_TRUE(on_screen("File:" + dir.path() + "/noname.741")) << dump();
+
+    type(key::F2);
+    type_text("q");
+    run_loop();
+    EXPECT_TRUE(on_screen("Ending the frequency programming. OK?")) << dump();
 }
 
 TEST_F(Menus, CancelledLoadKeepsTheCursor) {

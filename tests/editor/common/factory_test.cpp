@@ -53,6 +53,21 @@ TEST_F(Factory, ScreenLayoutUhf) {
     EXPECT_EQ(cursor_line(42), 5) << "the cursor starts on Model No.";
 }
 
+TEST_F(Factory, EscAndF4GiveTheScreenBack) {
+    for (uint16_t k : {key::ESC, key::F4}) {
+        con::screen() = {};
+        for (int y = 1; y <= 24; ++y) {
+            con::gotoxy(1, y);
+            for (int x = 1; x <= 80; ++x) con::putch('a' + (x + y) % 26);
+        }
+        std::vector<std::string> before;
+        for (int y = 1; y <= 24; ++y) before.push_back(row(y));
+        type(k);
+        edit_fact_data();
+        for (int y = 1; y <= 24; ++y) EXPECT_EQ(row(y), before[y - 1]) << y;
+    }
+}
+
 TEST_F(Factory, VhfHasNoResetFrequency) {
     use_family(VHF_PROFILE);
     EXTEND = 1;
@@ -79,7 +94,11 @@ TEST_F(Factory, NumericFields) {
         {2, "\r\b", "000000   "},    // Backspace first leaves the field
         {4, "0050\r", "005.0    "},  // rated power fills from the left
         {4, "5\r", "500.0    "},
-        {1, "123\r", "23       "},  // Version: two places, the last two digits kept
+        {4, "12345\r", "234.5    "},  // full: the digits move on past the point
+        {4, "123\b\r", "120.0    "},  // Backspace steps back over the point
+        {4, "\r\r", "000.0    "},     // Enter on an empty field closes it
+        {0, "12\x1b", "00000    "},   // Esc leaves the field
+        {1, "123\r", "23       "},    // Version: two places, the last two digits kept
     };
     for (auto& c : cases) {
         reset_editor_globals();
@@ -88,7 +107,34 @@ TEST_F(Factory, NumericFields) {
         keys(c.keys);
         run();
         EXPECT_EQ(fact_value(5 + c.downs), c.shown) << c.keys;
+        EXPECT_ROW(25, 21, " F2/Write All Data ");  // the field's own bar is replaced again
     }
+}
+
+TEST_F(Factory, FieldCursorAndLook) {
+    keys("1");
+    run();
+    EXPECT_EQ(con::wherex(), 64);
+    EXPECT_EQ(con::wherey(), 5);
+    EXPECT_EQ(con::screen().cursor_shape, con::CURSOR_UNDERLINE);
+    EXPECT_EQ(attr(63, 5), 0x07);
+    EXPECT_ROW(25, 21, " F2/               ") << "the field shows its own bar";
+    keys("12345");
+    run();
+    EXPECT_EQ(con::wherex(), 67) << "a full field keeps the cursor on its last place";
+
+    auto to_rated_power = [&] {
+        for (int i = 0; i < 4; ++i) type(key::DOWN);
+    };
+    to_rated_power();
+    keys("12");
+    run();
+    EXPECT_EQ(fact_value(9), "12 .     ");
+    EXPECT_EQ(con::wherex(), 65);
+    to_rated_power();
+    keys("123");
+    run();
+    EXPECT_EQ(con::wherex(), 67) << "the cursor jumps over the point";
 }
 
 TEST_F(Factory, SixDigitsKeepTheLastFive) {
@@ -112,6 +158,18 @@ TEST_F(Factory, RangeStaysInOrder) {
     EXPECT_EQ(FQ1RANH, 450000000);
     EXPECT_EQ(fact_value(11), "440.0000 ");
     EXPECT_EQ(fact_value(12), "450.0000 ");
+
+    // A max row below its mine row: the row above is drawn again too.
+    reset_editor_globals();
+    EXTEND = 1;
+    for (int i = 0; i < 6; ++i) type(key::DOWN);  // Freq. range1 max
+    keys("420\r");
+    run();
+    EXPECT_EQ(FQ1RANL, 420000000);
+    EXPECT_EQ(FQ1RANH, 430000000);
+    EXPECT_EQ(fact_value(11), "420.0000 ");
+    EXPECT_EQ(attr(63, 11), 0x70);
+    EXPECT_EQ(fact_value(12), "430.0000 ");
 }
 
 TEST_F(Factory, FrequencyCeiling) {
