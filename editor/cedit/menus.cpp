@@ -2,7 +2,6 @@
 // main loop does with the item chosen.
 #include <cctype>
 #include <cstdio>
-#include <cstring>
 
 #include "cedit/cedit.h"
 #include "cedit/printout.h"

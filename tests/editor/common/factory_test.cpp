@@ -51,6 +51,32 @@ TEST_F(Factory, ScreenLayoutUhf) {
     EXPECT_ROW(22, 10, " VCO shift:         0140MHz  ");
     EXPECT_ROW(25, 21, " F2/Write All Data ");
     EXPECT_EQ(cursor_line(42), 5) << "the cursor starts on Model No.";
+
+    // Every row at its start-up value, label and value field to the character.
+    const std::pair<int, const char*> factory_rows[] = {
+        {5, " Model No.:          00000    "},  {6, " Version:            00       "},
+        {7, " Serial No.:         000000   "},  {8, " Production date:    000000   "},
+        {9, " Rated TX power:     000.0    "},  {10, "                              "},
+        {11, " Freq. range1 mine:  430.0000 "}, {12, " Freq. range1 max:   440.0000 "},
+        {13, " Freq. range2 mine:  420.0000 "}, {14, " Freq. range2 max:   480.0000 "},
+        {15, " Freq. range3 mine:  400.0000 "}, {16, " Freq. range3 max:   512.0000 "},
+        {17, "                              "}, {18, " Reset Freq.:        433.0000 "},
+        {19, "                              "}, {20, " Alignment mode:     Off      "},
+        {21, " IF:                 021.7000 "}, {22, " Heterodyne:         Lower    "},
+    };
+    for (auto& [y, text] : factory_rows) EXPECT_ROW(y, 42, text);
+    const char* const alignment_rows[] = {
+        " Ref Freq:          000      ", " TX Power H:        000      ",
+        " TX Power L:        000      ", " Volume:            000      ",
+        " Squelch:           000      ", " S Meter 1:         000      ",
+        " S Meter F:         000      ", " Max Sens H:        000      ",
+        " Max Sens M:        000      ", " Max Sens L:        000      ",
+        " Adjust Freq H:     000      ", " Adjust Freq M:     000      ",
+        " Adjust Freq L:     000      ", " Auto alignment:    Off      ",
+        " Manual alignment:  Off      ", " Deviation select:  5.0KHz   ",
+        " Deviation adjust:  L        ", " VCO shift:         0140MHz  ",
+    };
+    for (int i = 0; i < 18; ++i) EXPECT_ROW(5 + i, 10, alignment_rows[i]);
 }
 
 TEST_F(Factory, EscAndF4GiveTheScreenBack) {
@@ -74,9 +100,13 @@ TEST_F(Factory, VhfHasNoResetFrequency) {
     run();
     EXPECT_ROW(11, 42, " Freq. range1 mine:  144.0000 ");
     EXPECT_ROW(12, 42, " Freq. range1 max:   146.0000 ");
+    EXPECT_ROW(13, 42, "                              ");
     EXPECT_ROW(14, 42, " Freq. range2 mine:  144.0000 ");
+    EXPECT_ROW(15, 42, " Freq. range2 max:   148.0000 ");
+    EXPECT_ROW(16, 42, "                              ");
     EXPECT_ROW(17, 42, " Freq. range3 mine:  130.0000 ");
     EXPECT_ROW(18, 42, " Freq. range3 max:   174.0000 ");
+    EXPECT_ROW(19, 42, "                              ");
     EXPECT_EQ(dump().find("Reset Freq."), std::string::npos);
 }
 
