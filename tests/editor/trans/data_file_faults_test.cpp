@@ -187,6 +187,36 @@ TEST_F(SaveFaults, FileSizeLimitShowsWriteErrorAndKeepsTheOldFile) {
     EXPECT_FALSE(temp_left());
 }
 
+// The system ends a program that writes past its file-size limit unless the program keeps
+// that signal off itself; a save must come back with its message instead.
+TEST_F(SaveFaults, FileSizeLimitDoesNotEndTheProgram) {
+    std::string old = file_with_channel(440'000'000);
+    dir.write("ch.741", old);
+    set_channel(435'000'000);
+    set_editname(dir / "ch.741");
+    int rc = in_child([&] {
+        signal(SIGXFSZ, SIG_DFL);  // as the program starts
+        rlimit lim{};
+        getrlimit(RLIMIT_FSIZE, &lim);
+        lim.rlim_cur = 1000;
+        if (setrlimit(RLIMIT_FSIZE, &lim) != 0) return 90;
+        type(key::ENTER);
+        type_text("y");
+        int r = save_until_message("Write error in file.");
+        if (r != 0) return r;
+        // The emergency save writes through the same road.
+        set_editname(dir / "ch.741");
+        emergency_save();
+        if (dir.exists("ch.741.save")) return 4;
+        struct sigaction now {};
+        sigaction(SIGXFSZ, nullptr, &now);
+        return now.sa_handler == SIG_DFL ? 0 : 5;  // put back as it was
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(dir.read("ch.741"), old);
+    EXPECT_FALSE(temp_left());
+}
+
 TEST_F(SaveFaults, ReadOnlyFileIsWriteProtected) {
     std::string old = file_with_channel(440'000'000);
     dir.write("ro.741", old);
