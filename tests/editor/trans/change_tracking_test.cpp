@@ -41,7 +41,9 @@ TEST_F(ChangeTracking, AChangeAndItsUndo) {
 TEST_F(ChangeTracking, ChangesThatEncodeToTheSameImageDoNotCount) {
     CHDATA[5].wkch = 0xFF;      // not in the image
     CHDATA[0].rxfq += 50;       // below the 100 Hz of the image
+    CHDATA[0].txfq += 50;       // (and still simplex)
     DIALDATA[2].dialdt[0] = 0;  // unchanged value
+    EXPECT_EQ(check_chg_buff(), 0);
     set_profile(VHF_PROFILE);
     FQRESET = 433'000'000;  // the VHF image has no reset frequency
     set_chg_buff();

@@ -186,6 +186,33 @@ TEST_F(CloneImage, BcdFieldsOfTheFactoryAndAlignmentData) {
     EXPECT_EQ(VCOSFT, 9999);
 }
 
+TEST_F(CloneImage, AlignmentBytesInTheirPlaces) {
+    uint8_t* const fields[] = {&REFFQDA, &TXHPOW,  &TXLPOW,  &VOLDAT, &SQLDAT, &SMT1LV, &SMTFLV,
+                               &MAXSNSH, &MAXSNSM, &MAXSNSL, &AJDFQH, &AJDFQM, &AJDFQL};
+    const int offsets[] = {0x00, 0x01, 0x03, 0x04, 0x05, 0x06, 0x07,
+                           0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D};
+    for (int n = 0; n < 13; ++n) *fields[n] = static_cast<uint8_t>(0xF0 + n);
+    Image img = build();
+    for (int n = 0; n < 13; ++n) EXPECT_EQ(img[offsets[n]], 0xF0 + n) << "offset " << offsets[n];
+    EXPECT_EQ(img[0x02], 0);  // reserved
+    ALIGNMENT = {};
+    put(img, 0x02, {0x5A});
+    decode(img);
+    for (int n = 0; n < 13; ++n) EXPECT_EQ(*fields[n], 0xF0 + n) << "offset " << offsets[n];
+}
+
+TEST_F(CloneImage, FactoryFrequenciesInTheirPlaces) {
+    int32_t* const fields[] = {&FQ1RANL, &FQ1RANH, &FQ2RANL, &FQ2RANH,
+                               &FQ3RANL, &FQ3RANH, &FQRESET, &IFFREQ};
+    const int offsets[] = {0x2B, 0x2F, 0x33, 0x37, 0x3B, 0x3F, 0x43, 0x4C};
+    for (int n = 0; n < 8; ++n) *fields[n] = 100'000'000 + 1'000'000 * n;
+    Image img = build();
+    for (int n = 0; n < 8; ++n)
+        EXPECT_EQ(at(img, offsets[n], 4), (Bytes{0x01, static_cast<uint8_t>(n), 0x00, 0x00}))
+            << "offset " << offsets[n];
+    EXPECT_EQ(at(img, 0x47, 4), (Bytes{0, 0, 0, 0}));  // reserved
+}
+
 TEST_F(CloneImage, ModelNumberLosesBitFifteen) {
     MODELNO = 0x8005;
     Image img = build();
