@@ -99,11 +99,16 @@ void disk_save() {
         uint8_t file[DATA_FILE_SIZE];
         build_data_file(CLONEBUFF, file);
         platform::SaveResult r = platform::replace_file(path, file, sizeof file);
+        bool denied = r.error == EACCES || r.error == EPERM || r.error == EROFS;
         if (r.failed == platform::SaveStep::create) {
-            bool denied = r.error == EACCES || r.error == EPERM || r.error == EROFS;
             check_box(denied ? "Write protect on file or disk."
                              : "Error in the file name. Unable to save.",
                       0);
+            continue;
+        }
+        // The rename is where the old file goes: not allowed to, it is write protected.
+        if (r.failed == platform::SaveStep::rename && denied) {
+            check_box("Write protect on file or disk.", 0);
             continue;
         }
         if (r.failed != platform::SaveStep::none) {

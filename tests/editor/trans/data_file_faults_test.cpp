@@ -187,6 +187,23 @@ TEST_F(SaveFaults, FileSizeLimitShowsWriteErrorAndKeepsTheOldFile) {
     EXPECT_FALSE(temp_left());
 }
 
+// Putting the new file in place of the old is where the old one goes: when the system does
+// not let the old file go (a sticky directory, a protected name), the file is write protected.
+TEST_F(SaveFaults, OldFileThatMayNotBeReplacedIsWriteProtected) {
+    std::string old = file_with_channel(440'000'000);
+    dir.write("ch.741", old);
+    set_channel(435'000'000);
+    set_editname(dir / "ch.741");
+    platform::FileOps ops = platform::system_file_ops();
+    ops.rename = [](const char*, const char*) { return errno = EPERM, -1; };
+    platform::file_ops() = ops;
+    type(key::ENTER);
+    type_text("y");
+    EXPECT_EQ(save_until_message("Write protect on file or disk."), 0) << dump();
+    EXPECT_EQ(dir.read("ch.741"), old);
+    EXPECT_FALSE(temp_left());
+}
+
 // The system ends a program that writes past its file-size limit unless the program keeps
 // that signal off itself; a save must come back with its message instead.
 TEST_F(SaveFaults, FileSizeLimitDoesNotEndTheProgram) {
