@@ -119,6 +119,64 @@ TEST_P(HelpFiles, TheTextIsThatOfItsFamily) {
     EXPECT_EQ(bytes_.find("Reset Freq.") != std::string::npos, p.has_reset_freq);
 }
 
+// Blanks runs as one blank.
+std::string squeezed(const std::string& s) {
+    std::string out;
+    for (char c : s)
+        if (c != ' ' || (!out.empty() && out.back() != ' ')) out += c;
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+// Every string literal of the editor's and the console's sources, literals that follow one
+// another joined as the compiler joins them, blank runs squeezed.
+std::string program_texts() {
+    const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
+    std::string all;
+    for (const char* dir : {"/editor", "/platform"}) {
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(std::string(QTEDIT_SOURCE_DIR) + dir)) {
+            std::string ext = entry.path().extension();
+            if (ext != ".cpp" && ext != ".h") continue;
+            std::string text = read_all(entry.path());
+            size_t last_end = std::string::npos;
+            for (std::sregex_iterator m(text.begin(), text.end(), literal), end; m != end; ++m) {
+                size_t from = m->position(), to = from + m->length();
+                bool joined = last_end != std::string::npos &&
+                              text.find_first_not_of(" \t\r\n", last_end) == from;
+                if (!joined) all += '\n';
+                all += (*m)[1];
+                last_end = to;
+            }
+        }
+    }
+    return squeezed(all);
+}
+
+// What the help quotes between double quotes is the program's own text (a message, a label,
+// a value as shown) or the title of one of its topics: a help that quotes a message wrongly
+// sends the technician looking for something the screen never shows. A quote ending in
+// " ..." stands for the message's beginning; single characters (keys, wild cards) are not
+// checked, nor the example of a system error.
+TEST_P(HelpFiles, QuotedTextsAreTheProgramsOwn) {
+    static const std::string texts = program_texts();
+    std::string shown;  // the text lines joined as one, so that a quote may span lines
+    for (const std::string& l : lines())
+        if (l.empty() || (l[0] != '!' && l[0] != '%' && l[0] != '/')) shown += l + ' ';
+    const std::regex quote("\"([^\"]*)\"");
+    int checked = 0;
+    for (std::sregex_iterator m(shown.begin(), shown.end(), quote), end; m != end; ++m) {
+        std::string q = squeezed((*m)[1]);
+        if (q.size() >= 4 && q.compare(q.size() - 4, 4, " ...") == 0) q.resize(q.size() - 4);
+        if (q.size() < 2 || q == "/dev/ttyUSB0: Permission denied" || q == "uucp") continue;
+        bool title = false;
+        for (const HELPTTL& e : HELPSEL) title = title || e.msg.compare(0, q.size(), q) == 0;
+        EXPECT_TRUE(title || texts.find(q) != std::string::npos) << "\"" << q << "\"";
+        ++checked;
+    }
+    EXPECT_GT(checked, 30);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothFamilies, HelpFiles, ::testing::Values(&UHF_PROFILE, &VHF_PROFILE),
                          [](const auto& info) { return std::string(info.param->family_name); });
 
