@@ -50,17 +50,23 @@ std::string upper(std::string s) {
     return s;
 }
 
-// Whether a file name is listed under the mask. A name without a "." gets one, so that "*."
-// and "*.*" list it. A mask with an extension is matched part by part (name before the last
-// ".", extension from it), so that "*.741" also lists "my.radio.741"; either way without
-// regard to case.
+// A file name as it is matched and ordered: one without an extension gets a ".", so that "*."
+// and "*.*" list it.
+std::string with_dot(const char* name) {
+    std::string n = name;
+    if (extension_start(n) == std::string::npos) n += '.';
+    return n;
+}
+
+// Whether a file name is listed under the mask. A mask with an extension is matched part by
+// part (name before the extension, extension), so that "*.741" also lists "my.radio.741";
+// either way without regard to case.
 bool mask_matches(const std::string& name, const std::string& mask) {
-    std::string n = upper(name);
-    if (n.find('.') == std::string::npos) n += '.';
+    std::string n = upper(with_dot(name.c_str()));
     std::string m = upper(mask);
-    size_t mdot = m.rfind('.');
+    size_t mdot = extension_start(m);
     if (mdot == std::string::npos) return wildcmp(n.c_str(), m.c_str()) != 0;
-    size_t ndot = n.rfind('.');
+    size_t ndot = extension_start(n);
     return wildcmp(n.substr(0, ndot).c_str(), m.substr(0, mdot).c_str()) != 0 &&
            wildcmp(n.substr(ndot).c_str(), m.substr(mdot).c_str()) != 0;
 }
@@ -90,11 +96,14 @@ int fncmp(const void* a, const void* b) {
     const fnames* y = static_cast<const fnames*>(b);
     bool xdir = x->att & ATT_DIRECTORY, ydir = y->att & ATT_DIRECTORY;
     if (xdir != ydir) return xdir ? -1 : 1;
-    // Directories in the order of their upper-case names, files of their lower-case names,
-    // as the system listed them; names equal but for case in byte order.
+    // Directories in the order of their upper-case names, files of their lower-case names
+    // (with the "." of a name without extension), as the system listed them; names equal but
+    // for case in byte order.
     int (*fold)(int) = xdir ? fold_upper : fold_lower;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(x->fname);
-    const unsigned char* q = reinterpret_cast<const unsigned char*>(y->fname);
+    std::string xs = xdir ? x->fname : with_dot(x->fname);
+    std::string ys = ydir ? y->fname : with_dot(y->fname);
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(xs.c_str());
+    const unsigned char* q = reinterpret_cast<const unsigned char*>(ys.c_str());
     for (; *p || *q; ++p, ++q) {
         int d = fold(*p) - fold(*q);
         if (d != 0) return d;
@@ -153,8 +162,7 @@ void dsp_1file(int ptr, const fnames* f_ptr, int col) {
         else
             n = std::snprintf(row, sizeof row, " %-12.12s   %10ld    ", f_ptr->fname,
                               static_cast<long>(f_ptr->size));
-        int year = (f_ptr->date >> 9) + 80;
-        if (year >= 100) year -= 100;
+        int year = ((f_ptr->date >> 9) + 80) % 100;  // also 2100 to 2107 in two digits
         n += std::snprintf(row + n, sizeof row - n, "%02d-%02d-%02d    ", (f_ptr->date >> 5) & 0x0F,
                            f_ptr->date & 0x1F, year);
         int hour = f_ptr->time >> 11;

@@ -156,7 +156,8 @@ int16_t file_select(const char* msg, char* name, int16_t mode) {
             PathParts p = split_path(path);
             if (!p.file.empty() && (!p.wildcards || chosen_from_list)) {
                 if (mode == 0) {
-                    if (p.ext == ".") p.ext.clear();
+                    // A typed "name." is "name"; a listed one is a file of that very name.
+                    if (p.ext == "." && !chosen_from_list) p.ext.clear();
                     std::string full = p.dir + p.file + p.ext;
                     if (full[0] != '/') full = current_dir() + full;
                     if (put_path(path, full)) {

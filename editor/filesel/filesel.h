@@ -46,6 +46,9 @@ struct PathParts {
     bool wildcards = false;  // "*" or "?" in the file name or extension
 };
 PathParts split_path(const char* path);
+// Where the extension of a name (no directory) begins: at its last ".", unless that is its first
+// character (a hidden name); npos when the name has none.
+size_t extension_start(const std::string& name);
 
 int wildcmp(const char* sp, const char* mp);
 // The order of the list: directories first, each group by name regardless of case.

@@ -3,6 +3,11 @@
 
 #include "filesel/filesel.h"
 
+size_t extension_start(const std::string& name) {
+    size_t dot = name.rfind('.');
+    return dot == 0 ? std::string::npos : dot;
+}
+
 PathParts split_path(const char* path) {
     PathParts p;
     std::string s = path;
@@ -14,8 +19,8 @@ PathParts split_path(const char* path) {
         return p;
     }
     p.dir = s.substr(0, base);
-    size_t dot = name.rfind('.');
-    if (dot == std::string::npos || dot == 0) {
+    size_t dot = extension_start(name);
+    if (dot == std::string::npos) {
         p.file = name;
     } else {
         p.file = name.substr(0, dot);

@@ -103,6 +103,25 @@ TEST_F(SearchFile, DirectoriesFirstThenMatchingFiles) {
     EXPECT_EQ(table[5].size, 1);
 }
 
+TEST_F(SearchFile, HiddenNamesHaveNoExtension) {
+    // A name that begins with "." has no extension for that dot: it is listed for "*." and
+    // "*.*" like any other name without one, and ".*" lists the hidden names.
+    for (const char* f : {".profile", ".config.741", "a.741", "noext"}) dir.write(f, "x");
+    using V = std::vector<std::string>;
+    EXPECT_EQ(list("*."), (V{"..", ".profile", "noext"}));
+    EXPECT_EQ(list("*.741"), (V{"..", ".config.741", "a.741"}));
+    EXPECT_EQ(list(".*"), (V{"..", ".config.741", ".profile"}));
+    EXPECT_EQ(list(".*.*"), (V{"..", ".config.741", ".profile"}));
+}
+
+TEST_F(SearchFile, NamesWithoutExtensionSortAsIfEndingInADot) {
+    // "backup" is ordered as "backup.", after "backup-old.741" ("-" comes before ".").
+    for (const char* f : {"backup", "backup-old.741", "backup.741", "backup1.741"})
+        dir.write(f, "x");
+    using V = std::vector<std::string>;
+    EXPECT_EQ(list("*.*"), (V{"..", "backup-old.741", "backup", "backup.741", "backup1.741"}));
+}
+
 TEST_F(SearchFile, StopsAtThreeHundredTwentyEntries) {
     for (int i = 0; i < 330; ++i) dir.write("f" + std::to_string(1000 + i) + ".741", "");
     std::vector<std::string> names = list("*.741");
@@ -179,4 +198,14 @@ TEST_F(Dsp1File, RowFormats) {
     dsp_1file(0, nullptr, 1);
     EXPECT_ROW(8, 11, std::string(60, ' '));
     EXPECT_EQ(con::row_text(8, 71, 71), " ");
+}
+
+TEST_F(Dsp1File, YearsFrom2100KeepTwoDigits) {
+    // The row stays 60 columns, so that the box's frame at column 71 is never written over.
+    con::gotoxy(71, 8);
+    con::cputs("|");
+    fnames file{"late.741", 0, ((2105 - 1980) << 9) | (6 << 5) | 1, 0, 1};
+    dsp_1file(0, &file, 1);
+    EXPECT_ROW(8, 11 + 30, "06-01-05    ");
+    EXPECT_EQ(con::row_text(8, 71, 71), "|");
 }

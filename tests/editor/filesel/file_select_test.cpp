@@ -93,6 +93,18 @@ TEST_F(FileSelect, TypedPaths) {
     EXPECT_EQ(std::string(name), dir / "sub");
 }
 
+TEST_F(FileSelect, ListedNameEndingInADotIsChosenWhole) {
+    // On this system "notes." and "notes" are two files: the one chosen is the one returned.
+    dir.write("notes.", "x");
+    dir.write("notes", "x");
+    set_name("*.*");
+    type(key::DOWN);  // "notes", then "notes."
+    type(key::DOWN);
+    type(key::ENTER);
+    EXPECT_EQ(run(0), 0);
+    EXPECT_EQ(std::string(name), dir / "notes.");
+}
+
 TEST_F(FileSelect, TabSwitchesBetweenListAndPathLine) {
     dir.write("a.741", "x");
     set_name("*.741");
