@@ -50,9 +50,7 @@ Outcome receive_block(uint8_t command, int& cnt) {
     uint8_t wk[48 + 1] = {};
     int got = 0;
     while (got < n + 1 && read_data1b(&wk[got]) == 0) ++got;
-    uint8_t sum = 0;
-    for (int i = 0; i < n; ++i) sum = static_cast<uint8_t>(sum + wk[i]);
-    if (got < n + 1 || static_cast<uint8_t>(~sum) != wk[n]) {
+    if (got < n + 1 || block_checksum(wk, n) != wk[n]) {
         dialog_text("x");
         return send_data1b('N') == 0 ? Outcome::carry_on : Outcome::failed;
     }

@@ -13,13 +13,9 @@ bool send_block(uint8_t command, int offset, int length) {
     for (int cnt = 0; cnt < 2; ++cnt) {
         dialog_text(".");
         if (send_data1b(command) != 0) return false;
-        uint8_t sum = 0;
-        for (int i = 0; i < length; ++i) {
-            uint8_t b = CLONEBUFF[offset + i];
-            if (send_data1b(b) != 0) return false;
-            sum = static_cast<uint8_t>(sum + b);
-        }
-        if (send_data1b(static_cast<uint8_t>(~sum)) != 0) return false;
+        for (int i = 0; i < length; ++i)
+            if (send_data1b(CLONEBUFF[offset + i]) != 0) return false;
+        if (send_data1b(block_checksum(CLONEBUFF + offset, length)) != 0) return false;
         uint8_t data = 0;
         if (read_data1b(&data) == 0 && data == 'Y') return true;
     }

@@ -41,6 +41,13 @@ class Transfer(unittest.TestCase):
                     s.wait_for(" 00  435.0000")
                     s.wait_for("File:noname.741")
                     self.assertIn(" 03  435.5000", s.screen())
+                    # The data just read count as saved: quitting asks the plain question.
+                    s.send_keys("F2")
+                    s.wait_for("Quit Editor(Q)")
+                    s.send_text("q")
+                    s.wait_for("Ending the frequency programming. OK?")
+                    s.send_text("n")
+                    s.wait_gone("Ending the frequency programming. OK?")
 
                     s.send_keys("F4")
                     s.wait_for("Write CH Data(W)")

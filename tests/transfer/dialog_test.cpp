@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "editor/helpsys/help_fixture.h"
 #include "platform/serial.h"
 #include "support/radio_fixture.h"
 #include "trans/trans.h"
@@ -73,6 +74,43 @@ INSTANTIATE_TEST_SUITE_P(
                       Cancel{"EscSecond", {key::SPACE, key::ESC}},
                       Cancel{"F4Second", {key::SPACE, key::F1, key::ESC, key::F4}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// F1 at either prompt opens the help on the direction's own topic; the dialog carries on as
+// before when the help closes.
+TEST_F(Dialog, F1ShowsTheTopicOfTheDirection) {
+    HelpTempDir help;
+    std::string file;
+    for (const char* topic : {"write_ch_data", "read_ch_data"}) {
+        file += std::string("!") + topic + "\r\nTOPIC " + topic + "\r\n";
+        for (int i = 0; i < 30; ++i) file += "\r\n";  // the next topic out of sight
+    }
+    install_help_file(help, file);
+    start_radio();
+    auto shown = [&](const char* text) {
+        for (const std::string& s : rec.shown)
+            if (s.find(text) != std::string::npos) return true;
+        return false;
+    };
+    type(key::F1);
+    type(key::ESC);
+    type(key::ESC);
+    EXPECT_EQ(send_clone(0), 1);
+    EXPECT_TRUE(shown("TOPIC write_ch_data"));
+    EXPECT_FALSE(shown("TOPIC read_ch_data"));
+
+    rec.shown.clear();
+    type(key::SPACE);
+    type(key::F1);
+    type(key::ESC);
+    type(key::SPACE);
+    type(key::ENTER);
+    EXPECT_EQ(read_clone(), 0);
+    EXPECT_TRUE(script_done());
+    EXPECT_TRUE(shown("TOPIC read_ch_data"));
+    EXPECT_FALSE(shown("TOPIC write_ch_data"));
+    EXPECT_FALSE(box_shows("Data under the current programming not saved."));
+    HELP_TABLES = {};
+}
 
 int no_dsr(int, int* bits) {
     *bits = TIOCM_CTS;

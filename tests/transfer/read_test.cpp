@@ -217,6 +217,47 @@ INSTANTIATE_TEST_SUITE_P(
         ReadFailure{"HangUpMidTransfer", {"--hangup-after", "23"}, LINE_ERROR, "*", "..."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Channel blocks go where their labels say (only the low nibble of the first byte is judged),
+// dialer blocks where their memory numbers say; the radio sends them in reverse, so each of
+// these comes after the block whose place it takes.
+TEST_F(Read, BlocksArePlacedByLabelAndMemoryNumber) {
+    auto channel = [](int i) { return 0x060 + 32 * i; };
+    auto dialer = [](int k) { return 0x5A0 + 24 * k; };
+    std::vector<uint8_t> sent = memory;
+    sent[channel(2)] = 0x10, sent[channel(2) + 1] = 0x05;  // channel 05
+    sent[channel(3)] = 0x5C, sent[channel(3) + 1] = 0x99;  // the CAL channel
+    sent[channel(1)] = 0xEA, sent[channel(1) + 1] = 0x12;  // the VFO
+    sent[dialer(0)] = 9;                                   // memory M9
+    give_radio(sent.data());
+    start_radio({"--order", "reverse"});
+    EXPECT_EQ(read_with(), 0);
+    std::vector<uint8_t> want = sent;
+    auto move = [&](int from, int to, int n) {
+        std::copy_n(sent.begin() + from, n, want.begin() + to);
+        std::fill_n(want.begin() + from, n, 0);
+    };
+    move(channel(2), channel(5), 32);
+    move(channel(3), channel(40), 32);
+    move(channel(1), channel(41), 32);
+    move(dialer(0), dialer(8), 24);
+    EXPECT_EQ(std::vector<uint8_t>(CLONEBUFF, CLONEBUFF + CLONE_SIZE), want);
+}
+
+TEST_F(Read, DialerBlockWithABadMemoryNumber) {
+    for (int number : {0, 10}) {
+        std::vector<uint8_t> sent = memory;
+        sent[0x5A0] = static_cast<uint8_t>(number);
+        rec.shown.clear();
+        give_radio(sent.data());
+        start_radio();
+        EXPECT_EQ(read_with(), 1);
+        EXPECT_TRUE(box_shows(BAD_DATA)) << dialog_screen();
+        EXPECT_EQ(radio->sent(), opening() + MODELSTR + std::string(45, 'Y'));
+        expect_untouched();
+        radio.reset();
+    }
+}
+
 TEST_F(Read, UnsavedDataQuestionAnsweredNo) {
     start_radio();
     CHDATA[2].delete_ = 0;

@@ -122,6 +122,7 @@ TEST_P(WriteFails, EndsWithItsMessageAndTablesUntouched) {
     std::strcpy(EDITNAME, "mine.741");
     start_radio(f.options);
     std::vector<uint8_t> built = image_of_tables();
+    std::vector<uint8_t> snapshot(EDITCHG_BUFF, EDITCHG_BUFF + CLONE_SIZE);
     type(key::SPACE);
     type(key::SPACE);
     type(key::ENTER);
@@ -136,6 +137,7 @@ TEST_P(WriteFails, EndsWithItsMessageAndTablesUntouched) {
         EXPECT_EQ(sent, f.sent);
     }
     EXPECT_EQ(image_of_tables(), built);
+    EXPECT_EQ(std::vector<uint8_t>(EDITCHG_BUFF, EDITCHG_BUFF + CLONE_SIZE), snapshot);
     EXPECT_STREQ(EDITNAME, "mine.741");
     EXPECT_EQ(row(9), std::string(80, ' ')) << "the dialog is gone";
 }

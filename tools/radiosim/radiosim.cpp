@@ -65,6 +65,13 @@ long number(const char* s) {
     return v;
 }
 
+// True while `link` is still our link: another radiosim may have taken the name since.
+bool points_to(const std::string& link, const std::string& target) {
+    char buf[4096];
+    ssize_t n = readlink(link.c_str(), buf, sizeof buf);
+    return n >= 0 && std::string(buf, static_cast<size_t>(n)) == target;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -201,6 +208,6 @@ int main(int argc, char** argv) {
             quiet_ms = 0;
         }
     }
-    if (!link.empty()) unlink(link.c_str());
+    if (!link.empty() && points_to(link, line.device())) unlink(link.c_str());
     return 0;
 }

@@ -1,0 +1,33 @@
+// radiosim as a user starts it: under a link name of its own choosing.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/radio_fixture.h"
+
+namespace {
+
+std::string link_target(const std::string& link) {
+    char buf[4096];
+    ssize_t n = readlink(link.c_str(), buf, sizeof buf);
+    return n < 0 ? std::string() : std::string(buf, static_cast<size_t>(n));
+}
+
+// A radio started again under the same name takes it over; the one that ends first leaves
+// the other's link alone, and the last one takes its link with it.
+TEST(RadiosimLink, EachRadioRemovesOnlyItsOwnLink) {
+    char tmpl[] = "/tmp/radiosim-link-XXXXXX";
+    std::string dir = mkdtemp(tmpl);
+    std::string link = dir + "/radio";
+    auto first = std::make_unique<Radiosim>(std::vector<std::string>{"--link", link}, dir);
+    EXPECT_EQ(link_target(link), first->device());
+    auto second = std::make_unique<Radiosim>(std::vector<std::string>{"--link", link}, dir);
+    EXPECT_EQ(link_target(link), second->device());
+    first.reset();
+    EXPECT_EQ(link_target(link), second->device());
+    second.reset();
+    struct stat st {};
+    EXPECT_NE(lstat(link.c_str(), &st), 0);
+    rmdir(dir.c_str());
+}
+
+}  // namespace
