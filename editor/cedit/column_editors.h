@@ -20,3 +20,18 @@ int sel_pri_ch(int cmdy, int cmdo);
 
 // The label set of every open entry field and pop-up list of the columns.
 extern const char* const CANCEL_LABELS[4];
+
+// The tests the column editors make on a key's character byte.
+inline char char_of(uint16_t key) {
+    return static_cast<char>(key & 0xFF);
+}
+inline bool is_digit(uint16_t key) {
+    return char_of(key) >= '0' && char_of(key) <= '9';
+}
+inline bool is_space(uint16_t key) {
+    return char_of(key) == ' ';
+}
+// A switched setting becomes the inverse of its lowest bit.
+inline uint8_t toggled(uint8_t v) {
+    return (v & 1) ^ 1;
+}

@@ -11,13 +11,6 @@
 
 namespace {
 
-bool is_space(uint16_t key) {
-    return (key & 0xFF) == ' ';
-}
-uint8_t toggled(uint8_t v) {
-    return (v & 1) ^ 1;
-}
-
 // Space on a column whose setting is switched: an empty channel comes back, else the
 // setting flips.
 void toggle_or_restore(uint16_t key, int cmdy, int cmdo, uint8_t chblock::*field) {

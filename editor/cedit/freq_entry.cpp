@@ -16,14 +16,6 @@ namespace {
 
 constexpr const char RANGE_MESSAGE[] = "The Freq. entered exceeds the permitted max range.";
 
-bool is_digit(uint16_t key) {
-    char c = static_cast<char>(key & 0xFF);
-    return c >= '0' && c <= '9';
-}
-char char_of(uint16_t key) {
-    return static_cast<char>(key & 0xFF);
-}
-
 // Steps the cursor position back one place, over the point.
 void step_back(int& kr) {
     --kr;
@@ -114,17 +106,9 @@ int edit_freqin(const char* help, int32_t* freq, int lcx, int lcy, uint16_t key)
 }
 
 void edit_rxf(uint16_t key, int cmdy, int cmdo) {
-    int ch = cmdo + cmdy;
-    chblock& c = CHDATA[ch];
-    if (char_of(key) == ' ') {
-        if (c.delete_) {
-            c.delete_ = 0;
-            dsp_chline(cmdy, cmdo);
-        } else if (ch < CH_CAL) {
-            c.delete_ = 1;
-            edit_del_pri(cmdy, cmdo);
-            dsp_chline(cmdy, cmdo);
-        }
+    chblock& c = CHDATA[cmdo + cmdy];
+    if (is_space(key)) {  // the same as on the channel number
+        edit_dspch(key, cmdy, cmdo);
         return;
     }
     if (char_of(key) != '.' && !is_digit(key)) return;
@@ -143,11 +127,11 @@ void edit_rxf(uint16_t key, int cmdy, int cmdo) {
 
 void edit_txf(uint16_t key, int cmdy, int cmdo) {
     chblock& c = CHDATA[cmdo + cmdy];
-    if (char_of(key) == ' ') {
+    if (is_space(key)) {
         if (c.delete_) {
             c.delete_ = 0;
         } else {
-            c.txinh = (c.txinh & 1) ^ 1;
+            c.txinh = toggled(c.txinh);
         }
         dsp_chline(cmdy, cmdo);
         return;

@@ -12,13 +12,6 @@
 
 namespace {
 
-char char_of(uint16_t key) {
-    return static_cast<char>(key & 0xFF);
-}
-bool is_digit(uint16_t key) {
-    return char_of(key) >= '0' && char_of(key) <= '9';
-}
-
 // A ddd.d tone text in 0.1 Hz units, blanks counting as 0.
 int tone_units(const char* s) {
     int v = 0;
@@ -171,11 +164,11 @@ int edit_ctcss(const char* help, int* tcode, int lcx, int lcy, uint16_t key, int
 
 void edit_dec(uint16_t key, int cmdy, int cmdo) {
     chblock& c = CHDATA[cmdo + cmdy];
-    if (char_of(key) == ' ') {
+    if (is_space(key)) {
         if (c.delete_)
             edit_delete_off(cmdy, cmdo);
         else
-            c.tdec = (c.tdec & 1) ^ 1;
+            c.tdec = toggled(c.tdec);
         return;
     }
     if (key != key::ENTER && !is_digit(key)) return;
@@ -188,11 +181,11 @@ void edit_dec(uint16_t key, int cmdy, int cmdo) {
 
 void edit_enc(uint16_t key, int cmdy, int cmdo) {
     chblock& c = CHDATA[cmdo + cmdy];
-    if (char_of(key) == ' ') {
+    if (is_space(key)) {
         if (c.delete_ || c.txinh)
             edit_del_inh_off(cmdy, cmdo);
         else
-            c.tenc = (c.tenc & 1) ^ 1;
+            c.tenc = toggled(c.tenc);
         return;
     }
     if (key != key::ENTER && !is_digit(key)) return;
@@ -205,11 +198,11 @@ void edit_enc(uint16_t key, int cmdy, int cmdo) {
 
 void edit_sql(uint16_t key, int cmdy, int cmdo) {
     chblock& c = CHDATA[cmdo + cmdy];
-    if (char_of(key) == ' ') {
+    if (is_space(key)) {
         if (c.delete_)
             edit_delete_off(cmdy, cmdo);
         else
-            c.sqltype = (c.sqltype & 1) ^ 1;
+            c.sqltype = toggled(c.sqltype);
         return;
     }
     if (!is_digit(key)) return;

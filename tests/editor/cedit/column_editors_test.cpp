@@ -3,6 +3,7 @@
 #include "cedit/column_editors.h"
 
 #include <cstring>
+#include <vector>
 
 #include "cedit/cedit.h"
 #include "support/screen_fixture.h"
@@ -88,6 +89,49 @@ TEST_F(ColumnEditors, BackspaceOnTheFirstDecimalClearsTheLastMegahertzDigit) {
     EXPECT_EQ(cell(0, 1, 8), "43 .    ");
 }
 
+// The open field as the keys left it, and the cursor on the place the next digit goes to.
+TEST_F(ColumnEditors, FieldAsTyped) {
+    struct {
+        const char* keys;  // the opening key first, "\b" Backspace
+        const char* field;
+        int cursor;  // places from the field's first character
+    } cases[] = {
+        {".", "438.    ", 4},   // the megahertz kept, the cursor on the first decimal
+        {"5.", "435.    ", 4},  // the missing megahertz digits from the old value
+        {"43.", "443.    ", 4},       {"4385", "438.5   ", 5}, {"4\b", "   .    ", 0},  // emptied
+        {"123456789", "345.6789", 7},  // the digits scroll in from the right
+        {".\b", "43 .    ", 2},        // Backspace on the first decimal
+    };
+    for (auto& c : cases) {
+        con::screen() = {};
+        in_use(0, 438512500);
+        try {
+            enter(edit_rxf, 0, c.keys);
+            FAIL() << c.keys;
+        } catch (const platform::ScriptExhausted&) {
+        }
+        EXPECT_EQ(cell(0, 1, 8), c.field) << c.keys;
+        EXPECT_EQ(con::wherex(), CH_COLUMN_X[1] + c.cursor) << c.keys;
+        EXPECT_EQ(con::wherey(), 7) << c.keys;
+        EXPECT_EQ(con::screen().cursor_shape, con::CURSOR_UNDERLINE) << c.keys;
+        EXPECT_EQ(attr(CH_COLUMN_X[1], 7), 0x07) << c.keys;
+        EXPECT_EQ(CHDATA[0].rxfq, 438512500) << c.keys;
+    }
+}
+
+TEST_F(ColumnEditors, NewReceiveFrequencySetsTheTransmitFrequencyToo) {
+    in_use(0, 438500000);
+    CHDATA[0].txfq = 446000000;
+    CHDATA[0].txinh = 1;
+    dsp_chall(0);
+    type_text("40\r");
+    edit_rxf(platform::key_for_char('4'), 0, 0);
+    EXPECT_EQ(CHDATA[0].rxfq, 440000000);
+    EXPECT_EQ(CHDATA[0].txfq, 440000000);
+    EXPECT_EQ(CHDATA[0].txinh, 1) << "the inhibit stays";
+    EXPECT_EQ(cell(0, 8, 8), "Tx off  ");
+}
+
 TEST_F(ColumnEditors, EnterOpenedFieldClosedEmptyIsCancelled) {
     int32_t f = 433000000;
     type(key::ENTER);
@@ -119,6 +163,10 @@ TEST_F(ColumnEditors, VhfBandEdges) {
     EXPECT_EQ(CHDATA[0].rxfq, 174000000);
     type_text("740050\r");
     type(key::ENTER);  // the range message
+    edit_rxf(platform::key_for_char('1'), 0, 0);
+    EXPECT_EQ(CHDATA[0].rxfq, 174000000);
+    type_text("299950\r");
+    type(key::ENTER);
     edit_rxf(platform::key_for_char('1'), 0, 0);
     EXPECT_EQ(CHDATA[0].rxfq, 174000000);
 }
@@ -194,6 +242,30 @@ TEST_F(ColumnEditors, EnterOpensTheListAtTheCurrentTone) {
     EXPECT_EQ(CHDATA[0].tdecfq, 13);
 }
 
+// Typed tones that are no table text: the list opens at the nearest tone or at the old one,
+// and Enter there takes it.
+TEST_F(ColumnEditors, TypedTonesThatOpenTheList) {
+    struct {
+        const char* keys;  // the opening key first, "\r" Enter, "\b" Backspace
+        int old, expect;
+    } cases[] = {
+        {"\r\r", 12, 12},      // Enter: the list at the current tone, Enter keeps it
+        {"125\r\r", 3, 18},    // 125.0: nearest with the longest common start is 123.0
+        {"885\r\r", 3, 3},     // 885.0: nothing in common, the old tone
+        {"1\b\r\r", 7, 7},     // " 00.0" is near no tone
+        {"1234\r\r", 7, 18},   // 123.4: four characters shared with 123.0
+        {"12345\r\r", 7, 46},  // the digits scroll in: 234.5, nearest 233.6
+    };
+    for (auto& c : cases) {
+        in_use(0);
+        CHDATA[0].tdec = 0;
+        CHDATA[0].tdecfq = static_cast<uint8_t>(c.old);
+        enter(edit_dec, 0, c.keys);
+        EXPECT_EQ(CHDATA[0].tdec, 1) << c.keys;
+        EXPECT_EQ(CHDATA[0].tdecfq, c.expect) << c.keys;
+    }
+}
+
 TEST_F(ColumnEditors, ListOpensAtTheNearestToneAndShowsIt) {
     in_use(0);
     type_text("25\r");
@@ -226,14 +298,15 @@ TEST_F(ColumnEditors, ListMovesWrap) {
 TEST_F(ColumnEditors, EscInTheListLeavesTheDecoderAlone) {
     in_use(0);
     CHDATA[0].tdecfq = 5;
-    SavedArea* before = save_text(1, 1, 80, 24);
-    (void)before;
+    dsp_chall(0);
+    std::vector<std::string> before;
+    for (int y = 7; y <= 18; ++y) before.push_back(row(y, 23, 61));
     type(key::RIGHT);
     type(key::ESC);
     edit_dec(key::ENTER, 0, 0);
     EXPECT_EQ(CHDATA[0].tdec, 0);
     EXPECT_EQ(CHDATA[0].tdecfq, 5);
-    EXPECT_EQ(row(8, 24, 60).find("67.0"), std::string::npos) << "the list is gone";
+    for (int y = 7; y <= 18; ++y) EXPECT_EQ(row(y, 23, 61), before[y - 7]) << "the list is gone";
 }
 
 TEST_F(ColumnEditors, EncoderOnInhibitedChannelClearsTheInhibit) {
@@ -335,6 +408,48 @@ TEST_F(ColumnEditors, PriorityListPgDnGoesToTheLastEntry) {
     type(key::PGDN);
     type(key::ENTER);
     EXPECT_EQ(sel_pri_ch(0, 0), CH_VFO);
+}
+
+TEST_F(ColumnEditors, PriorityListPgDnFromTheFirstLineDoesNotScroll) {
+    type(key::PGDN);
+    try {
+        sel_pri_ch(0, 0);
+        FAIL();
+    } catch (const platform::ScriptExhausted&) {
+    }
+    EXPECT_ROW(8, 53, " 00: 400.0000 ");
+    EXPECT_ROW(10, 53, "VFO: 400.0000 ");
+    EXPECT_EQ(attr(53, 10), 0x07) << "the cursor is on VFO";
+    EXPECT_EQ(attr(53, 8), 0x70);
+    EXPECT_ROW(7, 47, "VFO");
+    EXPECT_EQ(attr(47, 7), 0x70) << "the candidate in the channel's own cell";
+}
+
+// Paging through a list of all 42 channels that opens on channel 00.
+TEST_F(ColumnEditors, PriorityListPaging) {
+    struct {
+        std::vector<uint16_t> keys;
+        int expect;
+    } cases[] = {
+        {{key::PGDN, key::PGDN, key::PGDN}, 12},
+        {{key::DOWN, key::PGDN}, 5},  // the cursor line stays
+        {{key::PGDN, key::PGUP}, 0},
+        {{key::DOWN, key::PGUP}, 0},                     // at the top: the first line
+        {std::vector<uint16_t>(11, key::PGDN), CH_VFO},  // the end: the last entry
+        {{key::PGDN, key::PGDN, key::PGDN, key::PGDN, key::PGDN, key::PGDN, key::PGDN, key::PGDN,
+          key::PGDN, key::PGDN, key::UP, key::UP, key::UP, key::UP},
+         37},  // the end fills the window from 38: Up scrolls from there
+        {{key::UP, key::UP}, 0},
+        {{key::DOWN, key::DOWN, key::DOWN, key::DOWN, key::DOWN}, 5},
+    };
+    for (auto& c : cases) {
+        init_chdata();
+        for (int ch = 0; ch < 40; ++ch) in_use(ch);
+        CHDATA[3].prich = 0;
+        for (uint16_t k : c.keys) type(k);
+        type(key::ENTER);
+        EXPECT_EQ(sel_pri_ch(3, 0), c.expect) << c.keys.size() << " keys";
+    }
 }
 
 TEST_F(ColumnEditors, PriorityListFullTableOpensOnVfo) {
