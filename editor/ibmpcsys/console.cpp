@@ -100,12 +100,6 @@ uint16_t wait_key() {
     }
 }
 
-uint16_t wait_key_for(int timeout_ms) {
-    if (uint16_t k = scan_key()) return k;
-    kbd::wait_key(timeout_ms);
-    return scan_key();
-}
-
 void text_xycheck(int* x1, int* y1, int* x2, int* y2) {
     if (*x1 > *x2) std::swap(*x1, *x2);
     if (*y1 > *y2) std::swap(*y1, *y2);

@@ -46,8 +46,6 @@ void reset_console_state();
 // What every dialog does: empty the keyboard buffer, then wait for one key.
 void flush_keys();
 uint16_t wait_key();
-// A key that comes without waiting for it, or 0: the poll of a loop that also watches time.
-uint16_t wait_key_for(int timeout_ms);
 
 // --- message and confirmation box ---
 int check_box(const char* str, int code);
