@@ -176,6 +176,8 @@ TEST_P(ReadFails, EndsWithItsMessageAndTablesUntouched) {
     start_radio(f.options);
     EXPECT_EQ(read_with(), 1);
     EXPECT_TRUE(box_shows(f.message)) << dialog_screen();
+    // shown over the dialog, before it is taken down
+    EXPECT_NE(dialog_screen().find(std::string(f.message).substr(0, 12)), std::string::npos);
     EXPECT_FALSE(box_shows(READ_DONE));
     if (f.answers != "*") {
         EXPECT_EQ(radio->sent(), f.answers);

@@ -129,6 +129,8 @@ TEST_P(WriteFails, EndsWithItsMessageAndTablesUntouched) {
     send_clone(0);
     EXPECT_TRUE(script_done());
     EXPECT_TRUE(box_shows(f.message)) << dialog_screen();
+    // shown over the dialog, before it is taken down
+    EXPECT_NE(dialog_screen().find(std::string(f.message).substr(0, 12)), std::string::npos);
     EXPECT_FALSE(box_shows(WRITE_DONE));
     std::string sent = radio->sent();
     if (f.sent == "*") {
