@@ -23,8 +23,10 @@ const MenuKey* find_menu_key(uint16_t word) {
 }
 
 void dsp_question(int attr) {
-    con::textattr(attr);
+    // Cleared in the attribute still current (on the first pass the one found at start),
+    // then the texts in `attr`.
     con::clrscr();
+    con::textattr(attr);
     con::gotoxy(8, 5);
     con::cputs("Please select the transceiver which you use.");
     con::gotoxy(5, 6);

@@ -20,7 +20,8 @@ extern const MenuKey MENU_KEYS[5];
 // The entry of MENU_KEYS for a key word, or nullptr when the key is not accepted.
 const MenuKey* find_menu_key(uint16_t key_code);
 
-// Clears the screen and writes the question in `attr`, the cursor after the prompt.
+// Clears the screen in the current attribute and writes the question in `attr`, the cursor
+// after the prompt; `attr` stays current.
 void dsp_question(int attr);
 
 // Runs the launcher until Esc; `run_command` runs one editor command and returns when it has

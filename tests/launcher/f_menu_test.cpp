@@ -109,9 +109,13 @@ protected:
         f_menu([this](const char* command) {
             runs.push_back(command);
             bells_at_run.push_back(con::screen().bells);
+            // The editor is a process of its own: its output stays on the screen, but the
+            // launcher's current attribute is its own.
+            const int attr = con::screen().info.attribute;
             con::textattr(0x70);
             con::gotoxy(1, 1);
             con::cputs("left over from the editor");
+            con::textattr(attr);
         });
     }
 
@@ -132,14 +136,16 @@ TEST_F(LauncherScreen, AsksInBrightWhiteOnTheStartBackgroundWithTheCursorAfterTh
     // Look at the question while the launcher waits for its first key.
     struct Peek : platform::HeadlessBackend {
         std::vector<std::string> rows;
-        std::vector<int> attrs;
+        std::vector<int> attrs, blank_attrs;
         int curx = 0, cury = 0;
         void present(const con::Screen& s) override {
             if (!rows.empty()) return;
             for (int y : {5, 6, 7, 20, 21}) rows.push_back(con::row_text(y));
-            for (int x : {8, 5, 8, 11}) attrs.push_back(con::cell_at(x, 5).attr);
-            attrs.push_back(con::cell_at(8, 20).attr);
-            attrs.push_back(con::cell_at(1, 1).attr);
+            // The first and last character of each text.
+            const int places[][3] = {{8, 51, 5}, {5, 12, 6}, {5, 12, 7}, {8, 31, 20}, {11, 24, 21}};
+            for (const auto& [x1, x2, y] : places)
+                for (int x : {x1, x2}) attrs.push_back(con::cell_at(x, y).attr);
+            blank_attrs = {con::cell_at(1, 1).attr, con::cell_at(32, 20).attr};
             curx = s.info.curx;
             cury = s.info.cury;
         }
@@ -158,6 +164,8 @@ TEST_F(LauncherScreen, AsksInBrightWhiteOnTheStartBackgroundWithTheCursorAfterTh
     EXPECT_EQ(peek.rows[3], padded(8, "Select no. or Alphabet ?"));
     EXPECT_EQ(peek.rows[4], padded(11, "Exit : ESC KEY"));
     for (int a : peek.attrs) EXPECT_EQ(a, 0x1F);
+    // The first question is written on a screen cleared before the colour is set.
+    EXPECT_EQ(peek.blank_attrs, (std::vector<int>{0x17, 0x17}));
     EXPECT_EQ(peek.curx, 32);
     EXPECT_EQ(peek.cury, 20);
     // Esc leaves a cleared screen in the colours found at start.
