@@ -7,6 +7,7 @@ namespace key {
 constexpr uint16_t ESC = 0x011B;
 constexpr uint16_t BACKSPACE = 0x0E08;
 constexpr uint16_t TAB = 0x0F09;
+constexpr uint16_t BACK_TAB = 0x0F00;  // Shift+Tab
 constexpr uint16_t ENTER = 0x1C0D;
 constexpr uint16_t SPACE = 0x3920;
 constexpr uint16_t F1 = 0x3B00;

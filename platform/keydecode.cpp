@@ -11,7 +11,7 @@ namespace {
 
 constexpr unsigned char ESC = 0x1B;
 // Modifier bits as xterm and kitty send them (the parameter is 1 + the bits).
-constexpr int SHIFT = 1, ALT = 2, CTRL = 4;
+constexpr int SHIFT = 1, ALT = 2, CTRL = 4, CAPS_LOCK = 64;
 constexpr uint16_t KEYPAD_BEGIN = 0x4C00;  // keypad 5 with Num Lock off
 constexpr uint16_t F11 = 0x8500, F12 = 0x8600;
 
@@ -119,14 +119,17 @@ uint16_t ctrl_word(char c) {
 }
 
 // A key that types a character (or Enter, Tab, Backspace, Esc), given by its code point and
-// modifier bits, as the kitty protocol and modifyOtherKeys report it.
-Decoded text_key(long code, int mods, size_t length) {
+// modifier bits, as the kitty protocol and modifyOtherKeys report it. `typed`: the code is the
+// character the key typed, Shift already applied (modifyOtherKeys, kitty's text); otherwise it
+// is the key's own character, which Shift changes as on a US keyboard.
+Decoded text_key(long code, int mods, size_t length, bool typed) {
     bool shift = mods & SHIFT;
     switch (code) {
         case 13:
             return key_of((mods & ALT) ? 0 : (mods & CTRL) ? 0x1C0A : key::ENTER, shift, length);
         case 9:
-            return key_of((mods & (ALT | CTRL)) ? 0 : key::TAB, shift, length);
+            if (mods & (ALT | CTRL)) return ignored(length);
+            return key_of(shift ? key::BACK_TAB : key::TAB, shift, length);
         case 27:
             return key_of((mods & ALT) ? 0 : key::ESC, shift, length);
         case 8:
@@ -144,8 +147,8 @@ Decoded text_key(long code, int mods, size_t length) {
         char c = static_cast<char>(code);
         if (mods & ALT) return key_of(alt_word(c), shift, length);
         if (mods & CTRL) return key_of(ctrl_word(c), shift, length);
-        return key_of(key_for_char(static_cast<unsigned char>(shift ? shifted(c) : c)), shift,
-                      length);
+        return key_of(key_for_char(static_cast<unsigned char>(shift && !typed ? shifted(c) : c)),
+                      shift, length);
     }
     int cp = code >= 0x80 ? cp437_from_unicode(static_cast<char32_t>(code)) : -1;
     if (cp < 0 || (mods & (ALT | CTRL))) return ignored(length);
@@ -157,7 +160,7 @@ Decoded text_key(long code, int mods, size_t length) {
 Decoded keypad_key(char c, int mods, bool application, size_t length) {
     bool shift = mods & SHIFT;
     if (!application || (mods & (ALT | CTRL))) {
-        Decoded d = text_key(c, mods & ~SHIFT, length);
+        Decoded d = text_key(c, mods & ~SHIFT, length, true);
         d.key.shift = d.kind == Decoded::KEY && shift;
         return d;
     }
@@ -202,9 +205,9 @@ struct Params {
     }
     long at(int i, int sub = 0) const { return i < count ? v[i][sub] : -1; }
     // The modifier bits of parameter i (xterm and kitty: 1 + bits; missing means none).
-    int mods(int i) const {
+    int mods(int i, int bits = SHIFT | ALT | CTRL) const {
         long m = at(i);
-        return m > 1 ? static_cast<int>((m - 1) & (SHIFT | ALT | CTRL)) : 0;
+        return m > 1 ? static_cast<int>((m - 1) & bits) : 0;
     }
 };
 
@@ -352,7 +355,13 @@ Decoded kitty_key(const Params& p, const KeyDecodeOptions& options, size_t lengt
     if (code >= KITTY_KP_0 + 18 && code <= KITTY_KP_BEGIN)
         return functional(KP_KEYS[code - KITTY_KP_0 - 18], mods, length);
     if (code >= 57344) return ignored(length);  // lock, media and modifier keys, F13 and up
-    return text_key(code, mods, length);
+    // The text the key typed, when the terminal sends it along (Ctrl and Alt type none).
+    long text = p.at(2);
+    if (text > 0 && !(mods & (ALT | CTRL))) return text_key(text, mods, length, true);
+    // Without it, Caps Lock turns a letter into the other case, as Shift does.
+    if (p.mods(1, CAPS_LOCK) && code >= 'a' && code <= 'z')
+        return text_key((mods & SHIFT) ? code : code - 'a' + 'A', mods, length, true);
+    return text_key(code, mods, length, false);
 }
 
 Decoded decode_csi(std::string_view s, const KeyDecodeOptions& options, bool at_end) {
@@ -384,13 +393,20 @@ Decoded decode_csi(std::string_view s, const KeyDecodeOptions& options, bool at_
         case 'u':
             return kitty_key(p, options, length);
         case 'Z':
-            return key_of(key::TAB, true, length);
+            return key_of(key::BACK_TAB, true, length);
         case '~':
         case '$':
         case '^':
         case '@': {
-            if (p.at(0) == 27 && p.count >= 3 && f == '~')  // modifyOtherKeys: CSI 27;mod;code ~
-                return text_key(p.at(2), p.mods(1), length);
+            if (p.at(0) == 27 && p.count >= 3 && f == '~') {  // modifyOtherKeys: CSI 27;mod;code ~
+                // The character typed, Shift applied (xterm: Shift+a is "A", and on AZERTY
+                // Shift gives the digits). A small letter with Shift comes from terminals that
+                // send the key's own letter.
+                long code = p.at(2);
+                int mods = p.mods(1);
+                if ((mods & SHIFT) && code >= 'a' && code <= 'z') code -= 'a' - 'A';
+                return text_key(code, mods, length, true);
+            }
             int mods = p.mods(1);
             if (f == '$') mods |= SHIFT;  // rxvt marks modifiers in the final byte
             if (f == '^') mods |= CTRL;
@@ -466,7 +482,7 @@ Decoded decode_utf8(std::string_view s, bool at_end) {
         if ((c & 0xC0) != 0x80) return ignored(i);
         u = u << 6 | (c & 0x3F);
     }
-    return text_key(static_cast<long>(u), 0, need);
+    return text_key(static_cast<long>(u), 0, need, true);
 }
 
 }  // namespace

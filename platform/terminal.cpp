@@ -14,6 +14,7 @@
 #include <ctime>
 #include <string>
 
+#include "platform/keycodes.h"
 #include "platform/keydecode.h"
 #include "platform/linuxcon.h"
 #include "platform/terminal_signals.h"
@@ -119,11 +120,12 @@ std::string TerminalBackend::enter_sequence() const {
     // still send plain digits while Num Lock is on.
     if (options_.application_keypad) s += "\x1b=\x1b[?1035l";
     if (linux_console_) return s;
-    // Keys with Shift: the kitty protocol ("disambiguate": plain keys stay text), pushed on the
-    // alternate screen's own stack. While asking, the query for its flags and the device
-    // attributes follow: a terminal that answers the attributes but not the flags gets
-    // xterm's modifyOtherKeys instead.
-    if (protocol_ == Protocol::ASKING || protocol_ == Protocol::KITTY) s += "\x1b[>1u";
+    // Keys with Shift: the kitty protocol, pushed on the alternate screen's own stack, with
+    // every key as an escape code (else Shift+Space would come as a plain Space) and the text
+    // it typed (so that the characters of every keyboard layout come out right). While asking, the
+    // query for its flags and the device attributes follow: a terminal that answers the attributes
+    // but not the flags gets xterm's modifyOtherKeys instead.
+    if (protocol_ == Protocol::ASKING || protocol_ == Protocol::KITTY) s += "\x1b[>25u";
     if (protocol_ == Protocol::ASKING) s += "\x1b[?u\x1b[c";
     if (protocol_ == Protocol::MODIFY_OTHER_KEYS) s += "\x1b[>4;2m";
     return s;
@@ -312,10 +314,12 @@ int TerminalBackend::partial_wait_ms() const {
     return ms_until(until);
 }
 
-// What the Linux console's bytes cannot say: Shift, and whether Num Lock was on for a keypad
-// key in application keypad mode (off, the keypad digits and "." are the cursor keys, Ins, Del).
+// What the Linux console's bytes cannot say: Shift (and with it Shift+Tab, the back-tab), and
+// whether Num Lock was on for a keypad key in application keypad mode (off, the keypad digits
+// and "." are the cursor keys, Ins, Del).
 void TerminalBackend::console_key(Key& key) {
     if (!key.shift) key.shift = linux_shift_held(fd_);
+    if (key.shift && key.word == key::TAB) key.word = key::BACK_TAB;
     if (!options_.application_keypad) return;
     constexpr uint16_t KEYPAD[] = {0x5230, 0x4F31, 0x5032, 0x5133, 0x4B34, 0x4C35,
                                    0x4D36, 0x4737, 0x4838, 0x4939, 0x532E};

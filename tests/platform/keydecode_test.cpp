@@ -114,7 +114,7 @@ const std::vector<Row> ROWS = {
     {"xterm Shift+F1: the BIOS Shift+F1 word", "\x1b[1;2P", {{0x5400, S}}},
     {"xterm Shift+F9", "\x1b[20;2~", {{0x5C00, S}}},
     {"xterm Alt+F4", "\x1b[1;3S", {{0x6B00}}},
-    {"xterm Shift+Tab", "\x1b[Z", {{key::TAB, S}}},
+    {"xterm Shift+Tab: the BIOS back-tab word", "\x1b[Z", {{key::BACK_TAB, S}}},
     {"older xterm Shift+F1 (SS3 with modifier)", "\x1bO2P", {{0x5400, S}}},
     {"keypad 5 with Num Lock off", "\x1b[E", {{0x4C00}}},
 
@@ -149,7 +149,7 @@ const std::vector<Row> ROWS = {
     {"kitty Shift+1: the shifted symbol", "\x1b[49;2u", {{0x0221, S}}},
     {"kitty Alt+x", "\x1b[120;3u", {{0x2D00}}},
     {"kitty Shift+Backspace", "\x1b[127;2u", {{key::BACKSPACE, S}}},
-    {"kitty Shift+Tab", "\x1b[9;2u", {{key::TAB, S}}},
+    {"kitty Shift+Tab", "\x1b[9;2u", {{key::BACK_TAB, S}}},
     {"kitty Shift+Up", "\x1b[1;2A", {{key::UP, S}}},
     {"kitty F3 (CSI 13~)", "\x1b[13~", {{key::F3}}},
     {"kitty Shift+Ins", "\x1b[2;2~", {{key::INS, S}}},
@@ -162,6 +162,32 @@ const std::vector<Row> ROWS = {
     {"kitty keypad End (Num Lock off)", "\x1b[57424u", {{key::END}}},
     {"kitty keypad Enter", "\x1b[57414u", {{key::ENTER}}},
     {"kitty flags answer: no key", "\x1b[?1u", {}},
+    {"kitty Caps Lock with a letter: the capital", "\x1b[97;65u", {{0x1E41}}},
+    {"kitty Caps Lock and Shift with a letter: the small letter", "\x1b[97;66u", {{0x1E61, S}}},
+
+    // --- kitty, every key as an escape code with the text it types (flags 1, 8, 16) ---
+    {"kitty text: a", "\x1b[97;;97u", {{0x1E61}}},
+    {"kitty text: Shift+a", "\x1b[97;2;65u", {{0x1E41, S}}},
+    {"kitty text: Caps Lock a", "\x1b[97;65;65u", {{0x1E41}}},
+    {"kitty text: Space", "\x1b[32;;32u", {{key::SPACE}}},
+    {"kitty text: Shift+Space", "\x1b[32;2;32u", {{key::SPACE, S}}},
+    {"kitty text: digit", "\x1b[49;;49u", {{0x0231}}},
+    {"kitty text: Shift on a key whose shifted character is a digit (AZERTY)",
+     "\x1b[38;2;49u",
+     {{0x0231, S}}},
+    {"kitty text: Shift+7 typing / (German layout)", "\x1b[55;2;47u", {{0x352F, S}}},
+    {"kitty text: UTF-8 letter", "\x1b[233;;233u", {{0x0082}}},
+    {"kitty text: first code point of several", "\x1b[101;;101:769u", {{0x1265}}},
+    {"kitty Enter, Tab, Backspace, Esc",
+     "\x1b[13u\x1b[9u\x1b[127u\x1b[27u",
+     {{key::ENTER}, {key::TAB}, {key::BACKSPACE}, {key::ESC}}},
+    {"kitty text: Ctrl+C carries no text", "\x1b[99;5u", {{0x2E03}}},
+    {"kitty text: keypad 1 with Num Lock, normal mode", "\x1b[57400;129;49u", {{0x0231}}},
+    {"kitty text: keypad 1 with Num Lock, application keypad",
+     "\x1b[57400;129;49u",
+     {{0x4F31}},
+     true},
+    {"kitty Left Shift pressed: no key", "\x1b[57441;2u", {}},
 
     // --- xterm modifyOtherKeys (level 2) ---
     {"modifyOtherKeys Shift+Space", "\x1b[27;2;32~", {{key::SPACE, S}}},
@@ -173,6 +199,10 @@ const std::vector<Row> ROWS = {
     {"modifyOtherKeys Ctrl+Enter", "\x1b[27;5;13~", {{0x1C0A}}},
     {"modifyOtherKeys Alt+Tab: dropped", "\x1b[27;3;9~", {}},
     {"modifyOtherKeys in the CSI u form", "\x1b[32;2u", {{key::SPACE, S}}},
+    {"modifyOtherKeys Shift+Tab", "\x1b[27;2;9~", {{key::BACK_TAB, S}}},
+    // The code is the character typed, Shift already applied: other layouts come out right.
+    {"modifyOtherKeys Shift typing 1 (AZERTY)", "\x1b[27;2;49~", {{0x0231, S}}},
+    {"modifyOtherKeys Shift typing / (German layout)", "\x1b[27;2;47~", {{0x352F, S}}},
 
     // --- application keypad (DECKPAM) ---
     {"keypad 0..9, application keypad",
