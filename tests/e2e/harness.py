@@ -16,6 +16,7 @@ default: build/ at the top of the repository).
         s.send_hex("1b", "5b", "41")        # raw bytes (here: ESC [ A)
         s.wait_for(r"CH\\s+01", regex=True)  # or a regular expression
         line = s.line(3)                    # row 3 (1-based) as text
+        x, y = s.cursor()                   # where the cursor is (1-based column, row)
         cells = s.screen(attributes=True)   # the screen with SGR sequences (capture-pane -e)
         code = s.wait_exit()                # the program's exit code once it has ended
         s.wait_for_shell()                  # with shell_after=True a shell follows in the pane
@@ -38,6 +39,7 @@ API
                            SGR escape sequences are kept (capture-pane -e).
     lines() -> list[str]   the pane's lines, trailing blanks removed.
     line(y) -> str         row y (1-based).
+    cursor() -> (int, int) the cursor's column and row (1-based).
     wait_for(text, timeout=20, regex=False) -> str   waits until the text (or the regular
                            expression) is on the screen; returns the screen. Raises
                            AssertionError with the screen when it does not come.
@@ -159,6 +161,11 @@ class Session:
     def line(self, y):
         lines = self.screen().split("\n")
         return lines[y - 1] if 0 < y <= len(lines) else ""
+
+    def cursor(self):
+        x, y = self._tmux("display-message", "-p", "-t", "e2e",
+                          "#{cursor_x} #{cursor_y}").split()
+        return int(x) + 1, int(y) + 1
 
     def _wait(self, done, timeout, what):
         end = time.monotonic() + timeout

@@ -17,12 +17,6 @@ QUESTION = "Please select the transceiver which you use."
 TIMEOUT = 20.0
 
 
-def cursor(s):
-    """Where the cursor is, 1-based (column, row)."""
-    x, y = s._tmux("display-message", "-p", "-t", "e2e", "#{cursor_x} #{cursor_y}").split()
-    return int(x) + 1, int(y) + 1
-
-
 def count_bells(s, log):
     """From now on every bell the pane rings adds a line to `log`."""
     s._tmux("set-hook", "-g", "alert-bell",
@@ -60,7 +54,7 @@ class Launcher(unittest.TestCase):
         self.assertEqual(lines[20], "          Exit : ESC KEY", screen)
         self.assertEqual([l for i, l in enumerate(lines) if i not in (4, 5, 6, 19, 20) and l],
                          [], screen)
-        self.assertEqual(cursor(s), (32, 20))
+        self.assertEqual(s.cursor(), (32, 20))
 
     def test_both_editors_then_esc(self):
         with tempfile.TemporaryDirectory() as work:
