@@ -48,6 +48,7 @@ constexpr struct {
 // Keypad digits 0..9 with Num Lock on: the keypad key's scan code, the digit.
 constexpr uint16_t KEYPAD_DIGITS[10] = {0x5230, 0x4F31, 0x5032, 0x5133, 0x4B34,
                                         0x4C35, 0x4D36, 0x4737, 0x4838, 0x4939};
+constexpr uint16_t KEYPAD_POINT = 0x532E;  // "." with Num Lock on
 
 // Where the kitty protocol numbers the keypad keys (with "disambiguate" they come as CSI u).
 constexpr int KITTY_KP_0 = 57399, KITTY_KP_BEGIN = 57427;
@@ -167,7 +168,7 @@ Decoded keypad_key(char c, int mods, bool application, size_t length) {
     uint16_t word = 0;
     switch (c) {
         case '.':
-            word = 0x532E;
+            word = KEYPAD_POINT;
             break;
         case '*':
             word = 0x372A;
@@ -486,6 +487,12 @@ Decoded decode_utf8(std::string_view s, bool at_end) {
 }
 
 }  // namespace
+
+bool is_keypad_numlock_word(uint16_t word) {
+    for (uint16_t k : KEYPAD_DIGITS)
+        if (word == k) return true;
+    return word == KEYPAD_POINT;
+}
 
 Decoded decode_key(std::string_view s, const KeyDecodeOptions& options, bool at_end) {
     if (s.empty()) return incomplete();

@@ -321,10 +321,7 @@ void TerminalBackend::console_key(Key& key) {
     if (!key.shift) key.shift = linux_shift_held(fd_);
     if (key.shift && key.word == key::TAB) key.word = key::BACK_TAB;
     if (!options_.application_keypad) return;
-    constexpr uint16_t KEYPAD[] = {0x5230, 0x4F31, 0x5032, 0x5133, 0x4B34, 0x4C35,
-                                   0x4D36, 0x4737, 0x4838, 0x4939, 0x532E};
-    for (uint16_t k : KEYPAD)
-        if (key.word == k && !linux_numlock_on(fd_)) key.word &= 0xFF00;
+    if (is_keypad_numlock_word(key.word) && !linux_numlock_on(fd_)) key.word &= 0xFF00;
 }
 
 void TerminalBackend::decode(std::deque<Key>& keys) {

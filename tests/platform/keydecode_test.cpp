@@ -152,6 +152,7 @@ const std::vector<Row> ROWS = {
     {"kitty Shift+Tab", "\x1b[9;2u", {{key::BACK_TAB, S}}},
     {"kitty Shift+Up", "\x1b[1;2A", {{key::UP, S}}},
     {"kitty F3 (CSI 13~)", "\x1b[13~", {{key::F3}}},
+    {"kitty F1, F2, F4 (CSI P, Q, S)", "\x1b[P\x1b[Q\x1b[S", {{key::F1}, {key::F2}, {key::F4}}},
     {"kitty Shift+Ins", "\x1b[2;2~", {{key::INS, S}}},
     {"kitty key repeat counts as a press", "\x1b[32;2:2u", {{key::SPACE, S}}},
     {"kitty key release: dropped", "\x1b[32;2:3u", {}},
@@ -301,4 +302,15 @@ TEST(KeyDecode, TerminalAnswersAreReported) {
     Decoded da = decode_key("\x1b[?62;22cX", {}, false);
     EXPECT_EQ(da.kind, Decoded::DEVICE_ATTRIBUTES);
     EXPECT_EQ(da.length, 9u);
+}
+
+// The Linux console tells Num Lock apart by these words: every keypad digit and "." of the
+// application keypad is one, nothing of the main keyboard is.
+TEST(KeyDecode, KeypadWordsWithNumLock) {
+    for (char f : std::string("pqrstuvwxyn")) {
+        Decoded d = decode_key(std::string("\x1bO") + f, {true}, true);
+        EXPECT_TRUE(platform::is_keypad_numlock_word(d.key.word)) << f;
+    }
+    for (uint16_t word : {uint16_t{0x0231}, uint16_t{0x342E}, key::END, key::DEL, key::ENTER})
+        EXPECT_FALSE(platform::is_keypad_numlock_word(word)) << std::hex << word;
 }
