@@ -20,8 +20,12 @@ public:
     // (position, shape, shown or hidden) and a bell when the screen rang one since last time.
     void update(const con::Screen& screen, std::string& out);
     // What the terminal shows is unknown (start, resize, resume): the next update clears the
-    // terminal and draws every cell.
-    void invalidate() { valid_ = false; }
+    // terminal and draws every cell, and sets the cursor's shape and visibility again (whoever
+    // had the terminal since may have left them otherwise).
+    void invalidate() {
+        valid_ = false;
+        cursor_visible_ = cursor_block_ = -1;
+    }
     // Appends the notice shown while the terminal is smaller than the screen.
     void too_small_notice(int cols, int rows, std::string& out);
 

@@ -122,7 +122,16 @@ TEST_F(TermWriterTest, InvalidateRedrawsEverything) {
     update();
     writer.invalidate();
     std::string out = update();
-    EXPECT_EQ(show(out), show("\x1b[H\x1b[2Jtop\x1b[25;78Hend"));
+    EXPECT_EQ(show(out), show("\x1b[H\x1b[2Jtop\x1b[25;78Hend\x1b[?25l"));
+}
+
+// After the terminal was given away (to an editor, or on a stop) its cursor shape and
+// visibility are those it was left with: the redraw sets them again.
+TEST_F(TermWriterTest, InvalidateSetsTheCursorAgain) {
+    screen.cursor_shape = con::CURSOR_UNDERLINE;
+    update();
+    writer.invalidate();
+    EXPECT_EQ(show(update()), show("\x1b[H\x1b[2J\x1b[3 q\x1b[?25h"));
 }
 
 TEST_F(TermWriterTest, RightMarginForgetsTheColumn) {
