@@ -88,7 +88,8 @@ void print_usage() {
         "  %s    the help file, beside the program or in %s\n"
         "  *.%s, *.%s  channel data files\n"
         "  FILE.save    unsaved changes, written beside the data file (.save.1, .save.2 ...\n"
-        "               when that exists) if the terminal hangs up or SIGTERM arrives\n",
+        "               when that exists) if the terminal hangs up or SIGTERM arrives; in\n"
+        "               the start or the home directory when the data file's cannot take it\n",
         p.program_name, p.first_variant, p.second_variant, VERSION_TEXT, p.first_switch,
         p.first_variant, p.second_switch, p.second_variant, p.second_variant, p.second_file,
         p.help_file, QTEDIT_HELP_DIR, p.first_switch, p.second_switch);

@@ -4,10 +4,30 @@
 // buffers and plain system calls.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "edit.h"
 #include "platform/file_io.h"
 #include "trans/trans.h"
+
+namespace {
+
+// base.save, then base.save.1, .2 ...: 0 once one is written, else the error that stopped it.
+int save_as_new(const char* base, const uint8_t* file, size_t size) {
+    static char name[sizeof START_CD + sizeof EDITNAME + 32];
+    for (int n = 0; n < 1000; ++n) {
+        if (n == 0)
+            std::snprintf(name, sizeof name, "%s.save", base);
+        else
+            std::snprintf(name, sizeof name, "%s.save.%d", base, n);
+        int err = platform::create_new_file(name, file, size);
+        if (err != EEXIST) return err;
+    }
+    return EEXIST;
+}
+
+}  // namespace
 
 void emergency_save() {
     if (check_chg_buff() == 0) return;
@@ -22,13 +42,18 @@ void emergency_save() {
         std::snprintf(base, sizeof base, "%s/%s", START_CD, EDITNAME);
     else
         std::snprintf(base, sizeof base, "%s", EDITNAME);
+    if (save_as_new(base, file, sizeof file) == 0) return;
 
-    static char name[sizeof base + 16];
-    for (int n = 0; n < 1000; ++n) {
-        if (n == 0)
-            std::snprintf(name, sizeof name, "%s.save", base);
-        else
-            std::snprintf(name, sizeof name, "%s.save.%d", base, n);
-        if (platform::create_new_file(name, file, sizeof file) != EEXIST) return;
+    // That directory cannot take the file (gone, read-only, full): the changes still must not
+    // be lost, so the start directory, then the home directory, under the same name.
+    const char* slash = std::strrchr(EDITNAME, '/');
+    const char* leaf = slash ? slash + 1 : EDITNAME;
+    const char* places[] = {START_CD, std::getenv("HOME")};
+    static char other[sizeof START_CD + sizeof EDITNAME + 2];
+    for (const char* place : places) {
+        if (!place || !*place) continue;
+        std::snprintf(other, sizeof other, "%s/%s", place, leaf);
+        if (std::strcmp(other, base) == 0) continue;
+        if (save_as_new(other, file, sizeof file) == 0) return;
     }
 }

@@ -138,6 +138,23 @@ TEST_F(Dialog, PortThatCannotBeOpenedIsNamedWithTheReason) {
     EXPECT_NE(dialog_screen().find(why), std::string::npos) << dialog_screen();
 }
 
+// The reason with its hint takes two lines; the second begins at a word.
+TEST_F(Dialog, LongOpenErrorGoesOnToTheNextLineBetweenWords) {
+    std::string port = dir + "/no-such-device";  // one line would end inside "directory"
+    setenv("QTEDIT_COM1", port.c_str(), 1);
+    type(key::SPACE);
+    type(key::ENTER);
+    EXPECT_EQ(read_clone(), 1);
+    std::string why = port +
+                      ": No such file or directory (is the cable plugged in? check the port's "
+                      "device path)";
+    ASSERT_GT(why.size(), 67u);
+    auto trimmed = [](std::string s) { return s.erase(s.find_last_not_of(' ') + 1); };
+    std::string first = trimmed(dialog_row(19)), second = trimmed(dialog_row(20));
+    ASSERT_FALSE(second.empty()) << dialog_screen();
+    EXPECT_EQ(first.substr(1) + " " + second.substr(1), why) << dialog_screen();
+}
+
 TEST_F(Dialog, DeviceGoneBetweenTransfersIsOpenedAgain) {
     start_radio();
     type(key::SPACE);

@@ -294,6 +294,18 @@ TEST_F(EmergencySave, NameWithoutDirectoryIsInTheStartDirectory) {
     EXPECT_EQ(dir.read("noname.741.save"), file_of_tables());
 }
 
+// The data file's directory was removed since (or is read-only, or full): the changes go to
+// the start directory under the file's name.
+TEST_F(EmergencySave, DirectoryThatCannotTakeItLeavesTheCopyInTheStartDirectory) {
+    dir.mkdir("start");
+    std::snprintf(START_CD, sizeof START_CD, "%s", (dir / "start").c_str());
+    set_editname(dir / "gone/ch.741");
+    set_channel(435'000'000);
+    emergency_save();
+    EXPECT_EQ(dir.read("start/ch.741.save"), file_of_tables());
+    EXPECT_FALSE(dir.exists("gone"));
+}
+
 TEST_F(DataFileTest, FileNamedOnTheCommandLineIsLoadedAtStartUp) {
     dir.write("ch.741", file_with_channel(435'000'000));
     char prog[] = "qt74x", file[] = "ch.741";
