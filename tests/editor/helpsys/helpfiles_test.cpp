@@ -105,6 +105,17 @@ TEST_P(HelpFiles, TheContentsLeadToEveryTopic) {
     for (const HELPBUFF& t : HELPINX) EXPECT_EQ(listed.count(t.key), 1u) << "not listed: " << t.key;
 }
 
+TEST_P(HelpFiles, EachTitleIsUnderlinedToItsLength) {
+    std::vector<std::string> v = lines();
+    int titles = 0;
+    for (size_t i = 1; i < v.size(); ++i) {
+        if (v[i].empty() || v[i].find_first_not_of('=') != std::string::npos) continue;
+        ++titles;
+        EXPECT_EQ(v[i].size(), v[i - 1].size()) << "line " << i + 1 << " under: " << v[i - 1];
+    }
+    EXPECT_GT(titles, 0);
+}
+
 TEST_P(HelpFiles, TheTextIsThatOfItsFamily) {
     const FamilyProfile& p = *GetParam();
     char range[40];
