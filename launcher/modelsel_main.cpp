@@ -12,7 +12,7 @@ int main() {
     options.application_keypad = true;
     platform::Backend* terminal = platform::open_terminal(options);
     if (!terminal) {
-        std::fprintf(stderr, "modelsel: standard input and output must be a terminal\n");
+        std::fprintf(stderr, "modelsel: %s\n", platform::terminal_refusal());
         return 1;
     }
     platform::set_backend(terminal);

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -35,6 +36,15 @@ constexpr int SEQUENCE_WAIT_MS = 400;
 constexpr int ANSWER_WAIT_MS = 200;
 
 void (*emergency_hook)() = nullptr;
+const char* refusal = "standard input and output must be a terminal";
+
+// A terminal that says it cannot move the cursor (an editor's shell buffer, a printing
+// terminal) would show the escape sequences as text. Without TERM the terminal is taken as
+// xterm-compatible, which is what the bytes sent are.
+bool can_show_the_screen() {
+    const char* term = std::getenv("TERM");
+    return !term || std::strcmp(term, "dumb") != 0;
+}
 
 class TerminalBackend final : public Backend {
 public:
@@ -97,6 +107,10 @@ int ms_until(Clock::time_point t) {
 bool TerminalBackend::open(const TerminalOptions& options) {
     if (open_) return true;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
+    if (!can_show_the_screen()) {
+        refusal = "the terminal (TERM=dumb) cannot move the cursor to show the screen";
+        return false;
+    }
     fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd_ < 0) fd_ = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
     if (fd_ < 0 || tcgetattr(fd_, &saved_) != 0) {
@@ -393,6 +407,10 @@ Backend* open_terminal(const TerminalOptions& options) {
         registered = true;
     }
     return &the_terminal;
+}
+
+const char* terminal_refusal() {
+    return refusal;
 }
 
 void close_terminal() {

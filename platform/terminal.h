@@ -13,8 +13,11 @@ struct TerminalOptions {
 
 // Takes over the controlling terminal: raw mode, alternate screen, the key protocols that tell
 // Shift, and handlers that restore it on every way out. Returns nullptr when standard input or
-// output is not a terminal.
+// output is not a terminal, or the terminal cannot show the screen (TERM=dumb: no cursor
+// movement); then terminal_refusal() says why.
 Backend* open_terminal(const TerminalOptions& options = {});
+// Why open_terminal returned nullptr: a line for the user, without the program's name.
+const char* terminal_refusal();
 // Gives the terminal back as it was found. Safe to call more than once.
 void close_terminal();
 // Called once, before the program ends, when the terminal goes away (hang-up, end of input)

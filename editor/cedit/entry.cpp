@@ -218,12 +218,13 @@ int cedit_main(int argc, char** argv) {
     if (memory_check(platform::process_free_memory()) != 0) return 1;
     platform::Backend* terminal = platform::open_terminal();
     if (!terminal) {
-        std::fprintf(stderr, "%s: standard input and output must be a terminal\n",
-                     profile().program_name);
+        std::fprintf(stderr, "%s: %s\n", profile().program_name, platform::terminal_refusal());
         return 1;
     }
     platform::set_backend(terminal);
-    platform::set_emergency_hook(emergency_save);  // unsaved changes outlive a hang-up
     start_editor(argc, argv);
+    // From here on there can be changes of the user's: they outlive a hang-up. Before, the
+    // change-tracking snapshot is not taken yet, and there is nothing to keep.
+    platform::set_emergency_hook(emergency_save);
     main_loop();
 }

@@ -1,0 +1,83 @@
+"""The programs on a terminal that cannot show the screen, and on one that does not say what it
+is; ended from outside before the user has done anything: no emergency copy of data nobody
+changed."""
+
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import Session, build_path  # noqa: E402
+
+QT74X = build_path("qt74x")
+MODELSEL = build_path("modelsel")
+
+
+def wait_until(done, what, timeout=20):
+    end = time.monotonic() + timeout
+    while not done():
+        if time.monotonic() > end:
+            raise AssertionError(what)
+        time.sleep(0.05)
+
+
+def process_gone(pid):
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] == "Z"
+    except FileNotFoundError:
+        return True
+
+
+class TerminalWaysOut(unittest.TestCase):
+    def test_a_dumb_terminal_is_refused_with_a_reason(self):
+        for program, name in ((QT74X, "qt74x"), (MODELSEL, "modelsel")):
+            master, slave = os.openpty()
+            try:
+                r = subprocess.run([program], stdin=slave, stdout=slave, stderr=subprocess.PIPE,
+                                   env=dict(os.environ, TERM="dumb"), text=True, timeout=20)
+                os.set_blocking(master, False)
+                try:
+                    shown = os.read(master, 4096)
+                except BlockingIOError:
+                    shown = b""
+            finally:
+                os.close(master)
+                os.close(slave)
+            self.assertEqual(r.returncode, 1)
+            self.assertEqual(
+                r.stderr,
+                "%s: the terminal (TERM=dumb) cannot move the cursor to show the screen\n" % name)
+            self.assertEqual(shown, b"", "nothing is sent to the terminal")
+
+    def test_without_term_the_terminal_is_taken_as_xterm_compatible(self):
+        with Session(["env", "-u", "TERM", QT74X]) as s:
+            s.wait_for("Version 1.22")
+            s.send_keys("Space")
+            s.wait_for("F1/Help Info(H)")
+            s.send_keys("F2")
+            s.wait_for("Quit Editor(Q)")
+            s.send_text("q")
+            s.wait_for("Ending the frequency programming. OK?")
+            s.send_text("y")
+            self.assertEqual(s.wait_exit(), 0)
+
+    def test_ended_on_the_title_screen_writes_no_emergency_copy(self):
+        for sig in (signal.SIGTERM, signal.SIGHUP, None):  # None: the pane closes
+            with tempfile.TemporaryDirectory() as tmp:
+                with Session([QT74X], cwd=tmp) as s:
+                    s.wait_for("Version 1.22")
+                    pid = s.pid()
+                    if sig is not None:
+                        os.kill(pid, sig)
+                        self.assertEqual(s.wait_exit(), 1)
+                wait_until(lambda: process_gone(pid), "the editor did not end")
+                self.assertEqual(os.listdir(tmp), [], sig)
+
+
+if __name__ == "__main__":
+    unittest.main()
