@@ -374,6 +374,14 @@ Decoded decode_csi(std::string_view s, const KeyDecodeOptions& options, bool at_
             return functional(static_cast<uint16_t>(key::F1 + ((c - 'A') << 8)), 0, 4);
         return ignored(4);
     }
+    // A mouse report of the old form, ESC [ M and three bytes of button and position (a
+    // terminal left in mouse mode by another program): dropped whole, or its bytes would be
+    // taken for typed keys.
+    if (s.size() > 2 && s[2] == 'M') {
+        constexpr size_t MOUSE_REPORT = 6;
+        if (s.size() < MOUSE_REPORT) return at_end ? ignored(s.size()) : incomplete();
+        return ignored(MOUSE_REPORT);
+    }
     Params p;
     size_t bad = 0;
     long fin = scan_sequence(s, 2, p, bad);

@@ -241,6 +241,10 @@ const std::vector<Row> ROWS = {
     {"unfinished CSI at the end: dropped", "\x1b[1;2", {}},
     {"unfinished SS3 at the end: dropped", "\x1bO", {}},
     {"overlong sequence", "\x1b[" + std::string(100, '1') + "~x", {{0x2D78}}},
+    // A terminal left in mouse mode by another program reports clicks.
+    {"mouse click, old form, then a key", "\x1b[M !!\x1b[M#!!a", {{0x1E61}}},
+    {"mouse click, SGR form", "\x1b[<0;10;5M\x1b[<0;10;5m", {}},
+    {"mouse click, urxvt form", "\x1b[32;10;5M", {}},
 };
 
 }  // namespace
@@ -263,6 +267,7 @@ TEST(KeyDecode, SplitSequencesWaitForTheRest) {
         {"\x1bOq", {0x0231}},                // keypad 1, normal mode
         {"\xc3\xa9", {0x0082}},              // é in UTF-8
         {"\x1b\x1b[A", {}},                  // Alt+Up, dropped
+        {"\x1b[M !!", {}},                   // a mouse click, old form, dropped
     };
     for (const auto& [bytes, key] : cases) {
         SCOPED_TRACE(describe({key}));
