@@ -39,6 +39,7 @@ struct HelpTables {
     std::string HELP_PATH;
     // The installed copy's directory, looked in after the program's own ("" = none).
     std::string install_dir = QTEDIT_HELP_DIR;
+    bool looked_for = false;  // the file was looked for once (at the title screen)
 };
 extern HelpTables HELP_TABLES;
 inline std::vector<HELPBUFF>& HELPINX = HELP_TABLES.HELPINX;

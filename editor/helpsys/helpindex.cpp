@@ -47,12 +47,14 @@ void add_contents_line(const std::string& text) {
     HELPSEL.push_back({std::string(key, gap), std::string(title + 1)});
 }
 
-// The help file's path: the program's directory (or the current directory while start-up has
-// not set it), then the installed copy. "" when neither is there.
-std::string find_help_file() {
+// The help file's path: at the title screen, before start-up knows the program's directory, the
+// current directory alone, so that an installed copy does not come before the one beside the
+// program; later the program's directory, then the installed copy. "" when none is there.
+std::string find_help_file(bool at_title) {
     const char* name = profile().help_file;
     std::string candidates[2] = {std::string(CMDEXE_CD) + name, ""};
-    if (!HELP_TABLES.install_dir.empty()) candidates[1] = HELP_TABLES.install_dir + "/" + name;
+    if (!at_title && !HELP_TABLES.install_dir.empty())
+        candidates[1] = HELP_TABLES.install_dir + "/" + name;
     for (const std::string& path : candidates) {
         struct stat st {};
         if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
@@ -89,7 +91,9 @@ void build_help_tables(std::FILE* fp) {
 void make_helpkey() {
     HELPINX.clear();
     HELPSEL.clear();
-    HELP_TABLES.HELP_PATH = find_help_file();
+    bool at_title = !HELP_TABLES.looked_for && CMDEXE_CD[0] == '\0';
+    HELP_TABLES.looked_for = true;
+    HELP_TABLES.HELP_PATH = find_help_file(at_title);
     if (HELP_TABLES.HELP_PATH.empty()) return;
     std::FILE* fp = std::fopen(HELP_TABLES.HELP_PATH.c_str(), "rb");
     if (!fp) {

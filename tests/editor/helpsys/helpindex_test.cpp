@@ -132,6 +132,44 @@ TEST_F(HelpIndex, MakeHelpkeyLooksBesideTheProgramThenInTheInstalledCopy) {
     EXPECT_EQ(HELP_TABLES.HELP_PATH, "");
 }
 
+// The title screen looks in the current directory alone: a copy beside the program, which the
+// help window looks for later, comes before an installed one.
+TEST_F(HelpIndex, AtTheTitleScreenAnInstalledCopyWaitsForTheProgramsOwn) {
+    HelpTempDir installed, beside;
+    installed.write("QT74X.HLP", crlf({"!installed"}));
+    beside.write("QT74X.HLP", crlf({"!beside"}));
+    HELP_TABLES.install_dir = installed.path();
+    std::string cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());  // no help file here
+    CMDEXE_CD[0] = '\0';
+    make_helpkey();
+    std::filesystem::current_path(cwd);
+    EXPECT_TRUE(HELPINX.empty());
+    EXPECT_EQ(HELP_TABLES.HELP_PATH, "");
+
+    std::snprintf(CMDEXE_CD, sizeof CMDEXE_CD, "%s/", beside.path().c_str());
+    make_helpkey();  // as the help window does when the tables are empty
+    ASSERT_EQ(HELPINX.size(), 1u);
+    EXPECT_EQ(HELPINX[0].key, "beside");
+}
+
+// A program directory too long to be kept leaves CMDEXE_CD empty: the help window still finds
+// the installed copy.
+TEST_F(HelpIndex, WithoutTheProgramsDirectoryTheInstalledCopyIsFoundLater) {
+    HelpTempDir installed;
+    installed.write("QT74X.HLP", crlf({"!installed"}));
+    HELP_TABLES.install_dir = installed.path();
+    std::string cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    CMDEXE_CD[0] = '\0';
+    make_helpkey();  // the title screen
+    EXPECT_TRUE(HELPINX.empty());
+    make_helpkey();  // the help window
+    std::filesystem::current_path(cwd);
+    ASSERT_EQ(HELPINX.size(), 1u);
+    EXPECT_EQ(HELPINX[0].key, "installed");
+}
+
 TEST_F(HelpIndex, AtTheTitleScreenTheCurrentDirectoryIsLookedIn) {
     dir.write("QT74X.HLP", crlf({"!here"}));
     std::string cwd = std::filesystem::current_path();
