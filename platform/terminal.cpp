@@ -70,7 +70,7 @@ private:
     void read_size();
     void redraw();
     struct Events {
-        bool resized = false, continued = false;
+        bool resized = false, continued = false, given_back = false;
     };
     Events drain_wake_pipe();
     void handle_events();
@@ -277,16 +277,19 @@ TerminalBackend::Events TerminalBackend::drain_wake_pipe() {
         for (ssize_t i = 0; i < n; ++i) {
             e.resized |= events[i] == term_signals::RESIZED;
             e.continued |= events[i] == term_signals::CONTINUED;
+            e.given_back |= events[i] == term_signals::GIVEN_BACK;
         }
     return e;
 }
 
 // Takes up what the signal handlers sent.
 void TerminalBackend::handle_events() {
-    auto [resized, continued] = drain_wake_pipe();
+    auto [resized, continued, given_back] = drain_wake_pipe();
     if (term_signals::quit_requested() && !ending_) terminal_gone();
     if (suspended_) return;
-    if (continued) {
+    if (given_back) {
+        take();  // back from a stop for which the terminal was given back
+    } else if (continued) {
         set_raw_mode();  // whoever stopped us may have changed the modes, and the screen
         read_size();
         redraw();

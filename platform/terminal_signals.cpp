@@ -16,6 +16,7 @@ constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr int QUIT_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr int WAKE_SIGNALS[] = {SIGWINCH, SIGCONT};
 constexpr unsigned QUIT_WATCHDOG_SECONDS = 5;
+constexpr int STOP_FLAGS = SA_RESTART | SA_NODEFER;
 
 int pipe_read = -1, pipe_write = -1;
 volatile sig_atomic_t armed = 0;
@@ -24,6 +25,14 @@ int tty_fd = -1;
 termios tty_saved{};
 char leave_bytes[256];
 size_t leave_length = 0;
+
+void handle(int sig, void (*handler)(int), int flags) {
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = flags;
+    sigaction(sig, &sa, nullptr);
+}
 
 void wake(char event) {
     int saved = errno;
@@ -51,12 +60,17 @@ void on_wake(int sig) {
     wake(sig == SIGWINCH ? RESIZED : CONTINUED);
 }
 
-void handle(int sig, void (*handler)(int), int flags) {
-    struct sigaction sa {};
-    sa.sa_handler = handler;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = flags;
-    sigaction(sig, &sa, nullptr);
+// A stop asked for (kill -TSTP; the raw terminal sends no Ctrl-Z): the terminal goes back to
+// the shell as it was found, the program stops, and once continued it takes the terminal again.
+void on_stop(int) {
+    int saved = errno;
+    bool was_armed = armed;
+    restore_now();
+    signal(SIGTSTP, SIG_DFL);
+    raise(SIGTSTP);  // the handler runs with SA_NODEFER: this stops at once
+    handle(SIGTSTP, on_stop, STOP_FLAGS);
+    if (was_armed) wake(GIVEN_BACK);
+    errno = saved;
 }
 
 }  // namespace
@@ -75,6 +89,7 @@ int install() {
     for (int s : CRASH_SIGNALS) handle(s, on_crash, SA_RESETHAND | SA_NODEFER);
     for (int s : QUIT_SIGNALS) handle(s, on_quit, 0);
     for (int s : WAKE_SIGNALS) handle(s, on_wake, SA_RESTART);
+    handle(SIGTSTP, on_stop, STOP_FLAGS);
     handle(SIGALRM, on_watchdog, 0);
     return pipe_read;
 }
@@ -83,6 +98,7 @@ void uninstall() {
     for (int s : CRASH_SIGNALS) signal(s, SIG_DFL);
     for (int s : QUIT_SIGNALS) signal(s, SIG_DFL);
     for (int s : WAKE_SIGNALS) signal(s, SIG_DFL);
+    signal(SIGTSTP, SIG_DFL);
     signal(SIGALRM, SIG_DFL);
     if (pipe_read >= 0) {
         close(pipe_read);

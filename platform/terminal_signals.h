@@ -10,9 +10,10 @@
 namespace platform::term_signals {
 
 // What the handlers send through the pipe.
-constexpr char RESIZED = 'W';    // SIGWINCH
-constexpr char CONTINUED = 'C';  // SIGCONT: the program was stopped and the modes may be lost
-constexpr char QUIT = 'Q';       // SIGTERM, SIGHUP, or SIGINT / SIGQUIT sent by another program
+constexpr char RESIZED = 'W';     // SIGWINCH
+constexpr char CONTINUED = 'C';   // SIGCONT: the program was stopped and the modes may be lost
+constexpr char QUIT = 'Q';        // SIGTERM, SIGHUP, or SIGINT / SIGQUIT sent by another program
+constexpr char GIVEN_BACK = 'G';  // SIGTSTP: given back for the stop, to be taken again
 
 // Installs the handlers; returns the read end of the pipe (non-blocking), or -1.
 int install();

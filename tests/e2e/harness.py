@@ -50,6 +50,8 @@ API
     wait_exit(timeout=20) -> int   waits until the program has ended; its exit code.
     exit_code() -> int | None      the exit code if it has ended, else None.
     resize(width, height)  gives the window another size (SIGWINCH in the program).
+    pane(fmt) -> str       a tmux format of the pane, e.g. "#{alternate_on}" (1 while the
+                           program shows its screen), "#{cursor_flag}", "#{pane_tty}".
     pid() -> int           the process id of the program (for signals, /proc).
     close()                kills the session and its server (done by the with statement).
 
@@ -161,6 +163,10 @@ class Session:
     def line(self, y):
         lines = self.screen().split("\n")
         return lines[y - 1] if 0 < y <= len(lines) else ""
+
+    def pane(self, fmt):
+        """A tmux format of the pane, e.g. "#{alternate_on}", "#{cursor_flag}", "#{pane_tty}"."""
+        return self._tmux("display-message", "-p", "-t", "e2e", fmt).strip()
 
     def cursor(self):
         x, y = self._tmux("display-message", "-p", "-t", "e2e",

@@ -1,6 +1,6 @@
 """The programs on a terminal that cannot show the screen, and on one that does not say what it
 is; ended from outside before the user has done anything: no emergency copy of data nobody
-changed."""
+changed; stopped from outside: the terminal given back for the stop and taken again after."""
 
 import os
 import signal
@@ -23,6 +23,11 @@ def wait_until(done, what, timeout=20):
         if time.monotonic() > end:
             raise AssertionError(what)
         time.sleep(0.05)
+
+
+def children(pid):
+    with open("/proc/%d/task/%d/children" % (pid, pid)) as f:
+        return [int(p) for p in f.read().split()]
 
 
 def process_gone(pid):
@@ -78,6 +83,32 @@ class TerminalWaysOut(unittest.TestCase):
                 wait_until(lambda: process_gone(pid), "the editor did not end")
                 self.assertEqual(os.listdir(tmp), [], sig)
 
+    def test_a_stop_gives_the_terminal_back_until_the_program_goes_on(self):
+        # A shell with job control: it takes the terminal when the job stops, and gives it back
+        # with fg. (Without one, the program's process group is orphaned and never stops.)
+        with Session(["bash", "--norc", "--noprofile", "-i"], env={"PS1": "$ "}) as s:
+            s.wait_for_shell()
+            s.send_text(QT74X + "\r")
+            s.wait_for("Version 1.22")
+            s.send_keys("Space")
+            s.wait_for("F1/Help Info(H)")
+            editor = children(s.pid())[0]
+            os.kill(editor, signal.SIGTSTP)
+            s.wait_for("Stopped")
+            wait_until(lambda: s.pane("#{alternate_on} #{cursor_flag}") == "0 1",
+                       "the terminal was not given back")
+            s.send_text("fg\r")
+            wait_until(lambda: s.pane("#{alternate_on} #{cursor_flag}") == "1 0",
+                       "the terminal was not taken again")
+            s.wait_for("F1/Help Info(H)")
+            s.send_keys("F2")
+            s.wait_for("Quit Editor(Q)")
+            s.send_text("q")
+            s.wait_for("Ending the frequency programming. OK?")
+            s.send_text("y")
+            wait_until(lambda: s.pane("#{alternate_on} #{cursor_flag}") == "0 1",
+                       "the terminal was not given back at the end")
+            wait_until(lambda: process_gone(editor), "the editor did not end")
 
 if __name__ == "__main__":
     unittest.main()
