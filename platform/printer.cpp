@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -125,6 +126,40 @@ int file_status(const std::string& path) {
     return STATUS_SELECTED;
 }
 
+// A word NAME=value in front of a command: a setting of the environment for that command.
+bool is_setting(const std::string& word) {
+    size_t eq = word.find('=');
+    if (eq == 0 || eq == std::string::npos || std::isdigit(static_cast<unsigned char>(word[0])))
+        return false;
+    for (size_t i = 0; i < eq; ++i)
+        if (!std::isalnum(static_cast<unsigned char>(word[i])) && word[i] != '_') return false;
+    return true;
+}
+
+// The words of a command line with the settings in front of it taken out into `settings`.
+std::vector<std::string> command_words(const std::string& command,
+                                       std::vector<std::string>* settings = nullptr) {
+    std::istringstream in(command);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) {
+        if (words.empty() && is_setting(w)) {
+            if (settings) settings->push_back(w);
+            continue;
+        }
+        words.push_back(w);
+    }
+    return words;
+}
+
+// The value of a setting in front of the command, else of the environment; "" when neither.
+std::string setting_of(const std::vector<std::string>& settings, const char* name) {
+    const std::string prefix = std::string(name) + "=";
+    for (auto it = settings.rbegin(); it != settings.rend(); ++it)
+        if (it->compare(0, prefix.size(), prefix) == 0) return it->substr(prefix.size());
+    const char* e = std::getenv(name);
+    return e ? e : "";
+}
+
 std::string base_name(const std::string& word) {
     size_t slash = word.rfind('/');
     return slash == std::string::npos ? word : word.substr(slash + 1);
@@ -134,9 +169,11 @@ std::string base_name(const std::string& word) {
 std::string printer_of(const std::string& command) {
     std::string named = printer_named_in(command);
     if (!named.empty()) return named;
+    std::vector<std::string> settings;
+    command_words(command, &settings);
     bool is_lp = base_name(command_word(command)) == "lp";
-    if (const char* e = std::getenv("LPDEST"); is_lp && e && *e) return e;
-    if (const char* e = std::getenv("PRINTER"); e && *e) return e;
+    if (std::string e = setting_of(settings, "LPDEST"); is_lp && !e.empty()) return e;
+    if (std::string e = setting_of(settings, "PRINTER"); !e.empty()) return e;
     std::string out;
     if (run_capture({"lpstat", "-d"}, out, LPSTAT_TIMEOUT_MS) != RunResult::ok) return "";
     return parse_default_printer(out);
@@ -271,16 +308,12 @@ std::string parse_default_printer(const std::string& lpstat_d) {
 }
 
 std::string printer_named_in(const std::string& command) {
-    std::istringstream words(command);
-    std::string w;
-    words >> w;
-    std::string option = base_name(w) == "lpr" ? "-P" : "-d";
-    while (words >> w) {
-        if (w == option) {
-            std::string name;
-            words >> name;
-            return name;
-        }
+    std::vector<std::string> words = command_words(command);
+    if (words.empty()) return "";
+    std::string option = base_name(words[0]) == "lpr" ? "-P" : "-d";
+    for (size_t i = 1; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        if (w == option) return i + 1 < words.size() ? words[i + 1] : "";
         if (w.size() > 2 && w.compare(0, 2, option) == 0) return w.substr(2);
     }
     return "";
@@ -299,10 +332,8 @@ int parse_printer_state(const std::string& lpstat_p, const std::string& lpstat_a
 }
 
 std::string command_word(const std::string& command) {
-    std::istringstream words(command);
-    std::string w;
-    words >> w;
-    return w;
+    std::vector<std::string> words = command_words(command);
+    return words.empty() ? "" : words[0];
 }
 
 bool command_exists(const std::string& word) {

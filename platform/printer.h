@@ -55,7 +55,7 @@ std::string parse_default_printer(const std::string& lpstat_d);
 std::string printer_named_in(const std::string& command);
 // The status bits that "lpstat -l -p NAME" and "lpstat -a NAME" output tell.
 int parse_printer_state(const std::string& lpstat_p, const std::string& lpstat_a);
-// The first word of a command line.
+// The command of a command line: its first word after any settings (NAME=value) in front.
 std::string command_word(const std::string& command);
 // True when the command can be found (a path, or a name on PATH) and run.
 bool command_exists(const std::string& word);

@@ -171,6 +171,11 @@ TEST_F(Printer, PrinterStateOfLpstat) {
 TEST_F(Printer, CommandWordAndSearch) {
     EXPECT_EQ(printer::command_word("  lp -d office"), "lp");
     EXPECT_EQ(printer::command_word(""), "");
+    // Settings written in front of a command belong to it; the command is the word after them.
+    EXPECT_EQ(printer::command_word("LANG=C PRINTER=office lpr -h"), "lpr");
+    EXPECT_EQ(printer::command_word("=x lp"), "=x");
+    EXPECT_EQ(printer::command_word("./a=b lp"), "./a=b");
+    EXPECT_EQ(printer::printer_named_in("LANG=C lpr -P attic"), "attic");
     EXPECT_TRUE(printer::command_exists("sh"));
     EXPECT_TRUE(printer::command_exists("/bin/sh"));
     EXPECT_FALSE(printer::command_exists("qtedit-no-such-command"));
@@ -209,6 +214,13 @@ esac
     EXPECT_FALSE(printer::ready(status_for("|lp -d cellar")));
     setenv("LPDEST", "attic", 1);
     EXPECT_FALSE(printer::ready(printer::status_of(d)));
+    unsetenv("LPDEST");
+    // The printer set in front of the command itself.
+    EXPECT_TRUE(printer::ready(status_for("|LANG=C lp")));
+    EXPECT_FALSE(printer::ready(status_for("|LPDEST=attic lp")));
+    EXPECT_FALSE(printer::ready(status_for("|PRINTER=attic LANG=C lp")));
+    setenv("LPDEST", "attic", 1);
+    EXPECT_TRUE(printer::ready(status_for("|LPDEST=office lp")));
     unsetenv("LPDEST");
 
     printer::Job* job = printer::open_job(d);
