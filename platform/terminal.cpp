@@ -422,6 +422,7 @@ void close_terminal() {
 
 void set_emergency_hook(void (*hook)()) {
     emergency_hook = hook;
+    term_signals::set_last_words(hook);
 }
 
 }  // namespace platform

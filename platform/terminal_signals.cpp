@@ -25,6 +25,7 @@ int tty_fd = -1;
 termios tty_saved{};
 char leave_bytes[256];
 size_t leave_length = 0;
+void (*volatile last_words_hook)() = nullptr;
 
 void handle(int sig, void (*handler)(int), int flags) {
     struct sigaction sa {};
@@ -53,6 +54,9 @@ void on_quit(int) {
 
 void on_watchdog(int) {
     restore_now();
+    // The program has sat in one system call for seconds, so its data stand still: saving
+    // them from here is safe enough, and losing them is worse.
+    if (last_words_hook) last_words_hook();
     _exit(1);
 }
 
@@ -135,6 +139,10 @@ bool quit_requested() {
 
 void cancel_quit_watchdog() {
     alarm(0);
+}
+
+void set_last_words(void (*last_words)()) {
+    last_words_hook = last_words;
 }
 
 }  // namespace platform::term_signals

@@ -1,6 +1,7 @@
 """The programs on a terminal that cannot show the screen, and on one that does not say what it
 is; ended from outside before the user has done anything: no emergency copy of data nobody
-changed; stopped from outside: the terminal given back for the stop and taken again after."""
+changed, and a copy of what was changed even while the program is stuck; stopped from outside:
+the terminal given back for the stop and taken again after."""
 
 import os
 import signal
@@ -82,6 +83,31 @@ class TerminalWaysOut(unittest.TestCase):
                         self.assertEqual(s.wait_exit(), 1)
                 wait_until(lambda: process_gone(pid), "the editor did not end")
                 self.assertEqual(os.listdir(tmp), [], sig)
+
+    def test_ended_while_stuck_in_a_printer_command_keeps_the_changes(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            # The printer command never ends: the editor waits for it and cannot take up the
+            # SIGTERM itself; after a few seconds it ends all the same, changes saved.
+            with Session([QT74X], cwd=tmp, env={"QTEDIT_PRN": "|sleep 60"}) as s:
+                s.wait_for("Version 1.22")
+                s.send_keys("Space")
+                s.wait_for("F1/Help Info(H)")
+                s.type_keys("Right", "4", "3", "7", "Enter")
+                s.wait_for(" 00  437.0000")
+                s.send_keys("F2")
+                s.wait_for("Print CH Data(P)")
+                s.send_text("p")
+                s.wait_for("Printer ready?")
+                s.send_text("y")
+                wait_until(lambda: children(s.pid()), "the printer command did not start")
+                printer = children(s.pid())[0]
+                try:
+                    os.kill(s.pid(), signal.SIGTERM)
+                    self.assertEqual(s.wait_exit(), 1)
+                    self.assertEqual(s.pane("#{alternate_on}"), "0")
+                finally:
+                    os.killpg(printer, signal.SIGKILL)  # it runs in a session of its own
+            self.assertEqual(os.listdir(tmp), ["noname.741.save"])
 
     def test_a_stop_gives_the_terminal_back_until_the_program_goes_on(self):
         # A shell with job control: it takes the terminal when the job stops, and gives it back
