@@ -1,6 +1,7 @@
 #include "platform/cp437.h"
 
 #include <array>
+#include <cstring>
 
 namespace platform {
 
@@ -45,6 +46,63 @@ int cp437_from_unicode(char32_t u) {
     for (int c = 0x80; c < 256; ++c)
         if (decode(CP437[c]) == u) return c;
     return -1;
+}
+
+bool utf8_from_cp437(const char* text, char* out, size_t size) {
+    size_t n = 0;
+    for (const char* p = text; *p; ++p) {
+        auto c = static_cast<uint8_t>(*p);
+        char ascii[2] = {static_cast<char>(c), '\0'};
+        const char* form = c < 0x80 ? ascii : CP437[c];
+        size_t len = std::strlen(form);
+        if (n + len >= size) {
+            if (size > 0) out[0] = '\0';
+            return false;
+        }
+        std::memcpy(out + n, form, len);
+        n += len;
+    }
+    if (size == 0) return false;
+    out[n] = '\0';
+    return true;
+}
+
+std::string utf8_from_cp437(const std::string& text) {
+    std::string out(text.size() * 3 + 1, '\0');  // at most three bytes a character
+    utf8_from_cp437(text.c_str(), out.data(), out.size());
+    out.resize(std::strlen(out.c_str()));
+    return out;
+}
+
+bool cp437_from_utf8(const std::string& text, std::string& out) {
+    out.clear();
+    auto byte = [&](size_t i) { return static_cast<char32_t>(static_cast<uint8_t>(text[i])); };
+    auto follows = [&](size_t i) { return i < text.size() && (byte(i) & 0xC0) == 0x80; };
+    for (size_t i = 0; i < text.size();) {
+        char32_t b = byte(i);
+        if (b < 0x80) {
+            out += static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        // Every character of the code page is below U+10000: two or three bytes.
+        char32_t u;
+        if (b >= 0xC0 && b < 0xE0 && follows(i + 1)) {
+            u = (b & 0x1F) << 6 | (byte(i + 1) & 0x3F);
+            if (u < 0x80) return false;
+            i += 2;
+        } else if (b >= 0xE0 && b < 0xF0 && follows(i + 1) && follows(i + 2)) {
+            u = (b & 0x0F) << 12 | (byte(i + 1) & 0x3F) << 6 | (byte(i + 2) & 0x3F);
+            if (u < 0x800) return false;
+            i += 3;
+        } else {
+            return false;
+        }
+        int c = cp437_from_unicode(u);
+        if (c < 0) return false;
+        out += static_cast<char>(c);
+    }
+    return true;
 }
 
 }  // namespace platform

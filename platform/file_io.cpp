@@ -12,6 +12,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/files.h"
+
 namespace platform {
 
 namespace {
@@ -118,7 +120,7 @@ const FileOps& system_file_ops() {
 
 ReadResult read_file(const char* path, uint8_t* buf, size_t cap) {
     ReadResult r;
-    int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = ::open(system_path(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         r.error = errno;
         return r;
@@ -142,22 +144,22 @@ ReadResult read_file(const char* path, uint8_t* buf, size_t cap) {
 
 bool file_exists(const char* path) {
     struct stat st {};
-    return stat(path, &st) == 0 && S_ISREG(st.st_mode);
+    return stat(system_path(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 int check_writable(const char* path) {
-    int fd = ::open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = ::open(system_path(path).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno;
     ::close(fd);
     return 0;
 }
 
 SaveResult replace_file(const char* path, const uint8_t* data, size_t len) {
-    std::string target = path;
+    std::string target = system_path(path);
     struct stat st {};
-    if (lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
         char real[PATH_MAX];
-        if (realpath(path, real)) target = real;  // save into the file the link names
+        if (realpath(target.c_str(), real)) target = real;  // save into the file the link names
     }
     bool existed = stat(target.c_str(), &st) == 0;
     if (existed && !S_ISREG(st.st_mode)) return {SaveStep::create, EISDIR};

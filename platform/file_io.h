@@ -1,6 +1,9 @@
 // Whole-file reads and writes for the data files: reading a file without blocking on devices,
 // replacing a file so that a failure never costs the old one, and writing a file that must not
 // exist yet. Errors are errno values.
+//
+// Paths are the editor's text (CP437, as on the screen) and are handed to the system in its
+// own form (UTF-8, see files.h), except where a function says it takes the system's form.
 #pragma once
 
 #include <cstddef>
@@ -48,7 +51,8 @@ struct SaveResult {
 SaveResult replace_file(const char* path, const uint8_t* data, size_t len);
 
 // Writes a file that must not exist yet (EEXIST when it does), flushed to the disk; a file
-// that could not be written completely is removed again. Only plain system calls.
+// that could not be written completely is removed again. Only plain system calls. `path` is in
+// the system's form: the emergency copy puts the system's own directories in front of names.
 int create_new_file(const char* path, const uint8_t* data, size_t len);
 
 }  // namespace platform

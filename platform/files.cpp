@@ -6,12 +6,19 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
+
+#include "platform/cp437.h"
 
 namespace platform {
 
+std::string system_path(const char* path) {
+    return utf8_from_cp437(path);
+}
+
 int list_directory(const char* dir, std::vector<DirEntry>& out, size_t limit) {
-    DIR* d = opendir(dir[0] != '\0' ? dir : ".");
+    DIR* d = opendir(dir[0] != '\0' ? system_path(dir).c_str() : ".");
     if (!d) return errno;
     int fd = dirfd(d);
     int err = 0;
@@ -27,7 +34,7 @@ int list_directory(const char* dir, std::vector<DirEntry>& out, size_t limit) {
         bool is_dir = S_ISDIR(st.st_mode);
         if (!is_dir && !S_ISREG(st.st_mode)) continue;
         DirEntry entry;
-        entry.name = e->d_name;
+        if (!cp437_from_utf8(e->d_name, entry.name)) continue;  // no name to show it by
         entry.directory = is_dir;
         bool dots = entry.name == "." || entry.name == "..";
         entry.hidden = entry.name[0] == '.' && !dots;
@@ -41,23 +48,33 @@ int list_directory(const char* dir, std::vector<DirEntry>& out, size_t limit) {
 }
 
 int current_directory(char* buf, size_t size) {
-    if (getcwd(buf, size) != nullptr) return 0;
-    int err = errno;
-    if (size > 0) buf[0] = '\0';
+    char cwd[PATH_MAX];
+    std::string shown;
+    int err = 0;
+    if (getcwd(cwd, sizeof cwd) == nullptr)
+        err = errno;
+    else if (!cp437_from_utf8(cwd, shown))
+        err = EILSEQ;
+    else if (shown.size() >= size)
+        err = ERANGE;
+    if (err == 0)
+        std::memcpy(buf, shown.c_str(), shown.size() + 1);
+    else if (size > 0)
+        buf[0] = '\0';
     return err;
 }
 
 int change_directory(const char* path) {
-    return chdir(path) == 0 ? 0 : errno;
+    return chdir(system_path(path).c_str()) == 0 ? 0 : errno;
 }
 int create_directory(const char* path) {
-    return mkdir(path, 0777) == 0 ? 0 : errno;
+    return mkdir(system_path(path).c_str(), 0777) == 0 ? 0 : errno;
 }
 int delete_directory(const char* path) {
-    return rmdir(path) == 0 ? 0 : errno;
+    return rmdir(system_path(path).c_str()) == 0 ? 0 : errno;
 }
 int delete_file(const char* path) {
-    return unlink(path) == 0 ? 0 : errno;
+    return unlink(system_path(path).c_str()) == 0 ? 0 : errno;
 }
 
 }  // namespace platform

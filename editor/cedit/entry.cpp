@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "cedit/cedit.h"
 #include "ibmpcsys/ibmpcsys.h"
 #include "platform/backend.h"
+#include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/terminal.h"
 #include "trans/trans.h"
@@ -41,6 +43,13 @@ void set_default_name() {
 bool is_switch(const char* arg) {
     if (arg[0] == '-') return true;
     return arg[0] == '/' && std::strchr(arg + 1, '/') == nullptr;
+}
+
+// The data file named on the command line: of several, the one nearest the start counts.
+const char* file_argument(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] != '\0' && !is_switch(argv[i])) return argv[i];  // "" names nothing
+    return nullptr;
 }
 
 // Every test that matches takes effect.
@@ -120,18 +129,15 @@ int memory_check(unsigned long free_bytes) {
 }
 
 int read_switches(int argc, char** argv) {
-    int startload = 0;
-    for (int i = argc - 1; i >= 1; --i) {
-        const char* arg = argv[i];
-        if (arg[0] == '\0') continue;  // an empty argument names nothing
-        if (is_switch(arg)) {
-            read_switch(arg + 1);
-        } else {
-            copy_text(EDITNAME, sizeof EDITNAME, arg);
-            startload = 1;
-        }
-    }
-    return startload;
+    for (int i = argc - 1; i >= 1; --i)
+        if (is_switch(argv[i])) read_switch(argv[i] + 1);
+    // The name is kept as the screen shows it (CP437), cut to the path line after converting,
+    // so on a character.
+    const char* file = file_argument(argc, argv);
+    std::string name;
+    if (!file || !platform::cp437_from_utf8(file, name)) return 0;
+    copy_text(EDITNAME, sizeof EDITNAME, name.c_str());
+    return 1;
 }
 
 void program_directory(const char* argv0, char* out, int size) {
@@ -215,6 +221,14 @@ int cedit_main(int argc, char** argv) {
             std::printf("%s\n", VERSION_TEXT);
             return 0;
         }
+    }
+    // A name the screen cannot show could only be shown as another file's name.
+    std::string shown;
+    const char* file = file_argument(argc, argv);
+    if (file && !platform::cp437_from_utf8(file, shown)) {
+        std::fprintf(stderr, "%s: %s: the file name holds characters the editor cannot show\n",
+                     profile().program_name, file);
+        return 1;
     }
     if (memory_check(platform::process_free_memory()) != 0) return 1;
     platform::Backend* terminal = platform::open_terminal();

@@ -8,14 +8,19 @@
 #include <cstring>
 
 #include "edit.h"
+#include "platform/cp437.h"
 #include "platform/file_io.h"
 #include "trans/trans.h"
 
 namespace {
 
+// EDITNAME in the system's form (three bytes at most a character), so that it can be put
+// together with the start and home directories, which are in that form already.
+char FILE_NAME[sizeof EDITNAME * 3];
+
 // base.save, then base.save.1, .2 ...: 0 once one is written, else the error that stopped it.
 int save_as_new(const char* base, const uint8_t* file, size_t size) {
-    static char name[sizeof START_CD + sizeof EDITNAME + 32];
+    static char name[sizeof START_CD + sizeof FILE_NAME + 32];
     for (int n = 0; n < 1000; ++n) {
         if (n == 0)
             std::snprintf(name, sizeof name, "%s.save", base);
@@ -36,20 +41,21 @@ void emergency_save() {
     set_clone_buff(image);
     build_data_file(image, file);
 
+    platform::utf8_from_cp437(EDITNAME, FILE_NAME, sizeof FILE_NAME);
     // A name without a directory is one the user started with, in the start directory.
-    static char base[sizeof START_CD + sizeof EDITNAME + 2];
-    if (EDITNAME[0] != '/' && START_CD[0] != '\0')
-        std::snprintf(base, sizeof base, "%s/%s", START_CD, EDITNAME);
+    static char base[sizeof START_CD + sizeof FILE_NAME + 2];
+    if (FILE_NAME[0] != '/' && START_CD[0] != '\0')
+        std::snprintf(base, sizeof base, "%s/%s", START_CD, FILE_NAME);
     else
-        std::snprintf(base, sizeof base, "%s", EDITNAME);
+        std::snprintf(base, sizeof base, "%s", FILE_NAME);
     if (save_as_new(base, file, sizeof file) == 0) return;
 
     // That directory cannot take the file (gone, read-only, full): the changes still must not
     // be lost, so the start directory, then the home directory, under the same name.
-    const char* slash = std::strrchr(EDITNAME, '/');
-    const char* leaf = slash ? slash + 1 : EDITNAME;
+    const char* slash = std::strrchr(FILE_NAME, '/');
+    const char* leaf = slash ? slash + 1 : FILE_NAME;
     const char* places[] = {START_CD, std::getenv("HOME")};
-    static char other[sizeof START_CD + sizeof EDITNAME + 2];
+    static char other[sizeof START_CD + sizeof FILE_NAME + 2];
     for (const char* place : places) {
         if (!place || !*place) continue;
         std::snprintf(other, sizeof other, "%s/%s", place, leaf);
