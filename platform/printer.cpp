@@ -1,5 +1,7 @@
 #include "platform/printer.h"
 
+#include "platform/cp437.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -371,7 +373,12 @@ void write(Job* job, const char* text, size_t len) {
     for (size_t i = 0; i < len; ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         bool control = c < 0x20 || c == 0x7F;
-        job->text += (control && c != '\n' && c != '\f') ? ' ' : static_cast<char>(c);
+        if (control && c != '\n' && c != '\f')
+            job->text += ' ';
+        else if (c >= 0x80)  // the screen's CP437 (a file name) in the system's UTF-8
+            job->text += platform::cp437_utf8(c);
+        else
+            job->text += static_cast<char>(c);
     }
 }
 

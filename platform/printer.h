@@ -42,7 +42,8 @@ struct Job;
 // Opens a job for the current destination; null when there is no printer.
 Job* open_job();
 Job* open_job(const Destination& d);
-// Adds text. Line feeds and form feeds pass; any other control byte becomes a blank.
+// Adds text. Line feeds and form feeds pass; any other control byte becomes a blank; the
+// screen's characters above 0x7F (in file names) go out in UTF-8, as the system's text is.
 void write(Job* job, const char* text, size_t len);
 void print(Job* job, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 // Hands the text over and ends the job: 0 when it was printed, 1 when it failed.

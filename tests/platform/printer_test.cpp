@@ -92,7 +92,12 @@ TEST_F(Printer, JobsAppendInOrder) {
 
 TEST_F(Printer, OnlyLineAndFormFeedsPassAsControlBytes) {
     EXPECT_EQ(print_job(printed, std::string("a\tb\rc\x1b[0m\x7f\n\f\xc4\0z", 15)), 0);
-    EXPECT_EQ(printed_text(), std::string("a b c [0m \n\f\xc4 z"));
+    EXPECT_EQ(printed_text(), std::string("a b c [0m \n\f\xe2\x94\x80 z"));
+}
+
+TEST_F(Printer, ScreenCharactersGoOutInUtf8) {
+    EXPECT_EQ(print_job(printed, "File Name: M\x81ller.741\n\f"), 0);  // CP437 0x81 is u-umlaut
+    EXPECT_EQ(printed_text(), "File Name: M\xc3\xbcller.741\n\f");
 }
 
 TEST_F(Printer, FormattedText) {
