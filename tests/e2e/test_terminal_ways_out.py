@@ -4,6 +4,7 @@ changed, and a copy of what was changed even while the program is stuck; stopped
 the terminal given back for the stop and taken again after."""
 
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -109,6 +110,7 @@ class TerminalWaysOut(unittest.TestCase):
                     os.killpg(printer, signal.SIGKILL)  # it runs in a session of its own
             self.assertEqual(os.listdir(tmp), ["noname.741.save"])
 
+    @unittest.skipUnless(shutil.which("bash"), "bash is needed for a shell with job control")
     def test_a_stop_gives_the_terminal_back_until_the_program_goes_on(self):
         # A shell with job control: it takes the terminal when the job stops, and gives it back
         # with fg. (Without one, the program's process group is orphaned and never stops.)
