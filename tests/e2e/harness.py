@@ -77,7 +77,7 @@ def build_dir():
     """The build directory with the programs."""
     d = os.environ.get("QTEDIT_BUILD_DIR")
     if d:
-        return d
+        return os.path.abspath(d)  # tests start the programs in directories of their own
     return os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "build")
 
 

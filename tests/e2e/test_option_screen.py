@@ -19,9 +19,13 @@ class OptionScreen(unittest.TestCase):
 
     def start(self, *args):
         s = Session([build_path("qt74x"), *args], cwd=self.dir.name)
-        s.wait_for("Version 1.22")
-        s.send_keys("Enter")
-        s.wait_for("F2/File & Quit")
+        try:
+            s.wait_for("Version 1.22")
+            s.send_keys("Enter")
+            s.wait_for("F2/File & Quit")
+        except BaseException:
+            s.close()  # no tmux server left behind when the start fails
+            raise
         return s
 
     def test_steps_back_with_shift_and_keeps_changes(self):

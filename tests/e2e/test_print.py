@@ -20,9 +20,13 @@ class Printing(unittest.TestCase):
 
     def start(self, printer):
         s = Session([build_path("qt74x")], env={"QTEDIT_PRN": printer}, cwd=self.dir.name)
-        s.wait_for("Version 1.22")
-        s.send_keys("Enter")  # past the title screen
-        s.wait_for("F2/File & Quit")
+        try:
+            s.wait_for("Version 1.22")
+            s.send_keys("Enter")  # past the title screen
+            s.wait_for("F2/File & Quit")
+        except BaseException:
+            s.close()  # no tmux server left behind when the start fails
+            raise
         return s
 
     def quit(self, s):
