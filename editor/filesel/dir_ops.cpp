@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "filesel/filesel.h"
+#include "filesel/line_edit.h"
 #include "helpsys/helpsys.h"
 #include "ibmpcsys/ibmpcsys.h"
 #include "platform/files.h"
@@ -54,34 +55,14 @@ int edit_dir_name(const char* help, char* name, const char* msg) {
         cursor_disp(ovw ? 2 : 1);
 
         uint16_t k = wait_key();
-        int len = static_cast<int>(std::strlen(name));
         if (k == key::ESC || k == key::F4) {
             ret = 1;
         } else if (k == key::ENTER) {
             ret = 0;  // the name keeps its own case
         } else if (k == key::F1) {
             dsp_help(help);
-        } else if (k == key::LEFT) {
-            if (loc > 0) --loc;
-        } else if (k == key::RIGHT) {
-            if (loc < len) ++loc;
-        } else if (k == key::INS) {
-            ovw = !ovw;
-        } else if (k == key::BACKSPACE) {
-            if (loc > 0) {
-                std::memmove(name + loc - 1, name + loc, len - loc + 1);
-                --loc;
-            }
-        } else if (k == key::DEL) {
-            if (loc < len) std::memmove(name + loc, name + loc + 1, len - loc);
-        } else if (dir_name_char(k)) {
-            char c = static_cast<char>(k & 0xFF);
-            if (ovw && loc < len) {
-                name[loc++] = c;
-            } else if (len < DIR_NAME_MAX) {
-                std::memmove(name + loc + 1, name + loc, len - loc + 1);
-                name[loc++] = c;
-            }
+        } else {
+            edit_line_key(k, name, DIR_NAME_MAX, loc, ovw, dir_name_char);
         }
     }
     cursor_disp(0);

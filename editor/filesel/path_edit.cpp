@@ -4,6 +4,7 @@
 #include <string>
 
 #include "filesel/filesel.h"
+#include "filesel/line_edit.h"
 #include "helpsys/helpsys.h"
 #include "ibmpcsys/ibmpcsys.h"
 
@@ -92,27 +93,8 @@ int edit_path(char* path, uint16_t key, const char* sfile) {
             loc = 0;
         } else if (k == key::END) {
             loc = len;
-        } else if (k == key::LEFT) {
-            if (loc > 0) --loc;
-        } else if (k == key::RIGHT) {
-            if (loc < len) ++loc;
-        } else if (k == key::INS) {
-            ovw = !ovw;
-        } else if (k == key::BACKSPACE) {
-            if (loc > 0) {
-                std::memmove(wk + loc - 1, wk + loc, len - loc + 1);
-                --loc;
-            }
-        } else if (k == key::DEL) {
-            if (loc < len) std::memmove(wk + loc, wk + loc + 1, len - loc);
-        } else if (path_char(k)) {
-            char c = static_cast<char>(k & 0xFF);
-            if (ovw && loc < len) {
-                wk[loc++] = c;
-            } else if (len < PATH_MAX_LEN) {
-                std::memmove(wk + loc + 1, wk + loc, len - loc + 1);
-                wk[loc++] = c;
-            }
+        } else {
+            edit_line_key(k, wk, PATH_MAX_LEN, loc, ovw, path_char);
         }
     }
     cursor_disp(0);
