@@ -178,14 +178,16 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::printf("%s\n", line.device().c_str());
-    std::fflush(stdout);
-
+    // The handlers go in before the device path is told: whoever starts radiosim may stop it
+    // as soon as it has read the path, and the link must still be taken away then.
     struct sigaction sa {};
     sa.sa_handler = on_signal;
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGHUP, &sa, nullptr);
+
+    std::printf("%s\n", line.device().c_str());
+    std::fflush(stdout);
 
     bool ended = false;
     radiosim::Radio radio(image, faults, [&](uint8_t b) { line.send(b); });
