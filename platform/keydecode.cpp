@@ -204,7 +204,10 @@ struct Params {
         for (auto& p : v)
             for (long& x : p) x = -1;
     }
-    long at(int i, int sub = 0) const { return i < count ? v[i][sub] : -1; }
+    // Parameters past the first N are counted but not kept: they read as missing.
+    long at(int i, int sub = 0) const {
+        return i >= 0 && i < count && i < N && sub >= 0 && sub < SUB ? v[i][sub] : -1;
+    }
     // The modifier bits of parameter i (xterm and kitty: 1 + bits; missing means none).
     int mods(int i, int bits = SHIFT | ALT | CTRL) const {
         long m = at(i);
@@ -239,6 +242,7 @@ long scan_sequence(std::string_view s, size_t pos, Params& p, size_t& bad) {
             if (p.count == 0) p.count = 1;
             ++sub;
         } else if (c == '$' && !p.marker) {
+            if (p.count > Params::N) p.count = Params::N;
             return static_cast<long>(i);  // rxvt's final byte of Shift+Ins and the like
         } else if (c >= 0x20 && c <= 0x2F) {
             p.intermediate = static_cast<char>(c);

@@ -285,6 +285,18 @@ TEST(KeyDecode, SplitSequencesWaitForTheRest) {
     }
 }
 
+TEST(KeyDecode, SequencesWithMoreParametersThanKeptAreReadWhole) {
+    // Forty parameters, ended by rxvt's "$" and by an ordinary final byte, in SS3 and CSI.
+    const std::string many(40, ';');
+    for (const std::string& seq : {"\x1bO" + many + "$;1", "\x1bO" + many + "2P",
+                                   "\x1b[" + many + "2~", "\x1b[" + many + "$"}) {
+        Decoded d = decode_key(seq, {}, true);
+        EXPECT_NE(d.kind, Decoded::INCOMPLETE);
+        EXPECT_GT(d.length, 0u);
+        EXPECT_LE(d.length, seq.size());
+    }
+}
+
 TEST(KeyDecode, LoneEscWaitsOnlyForTheEndOfInput) {
     EXPECT_EQ(decode_key("\x1b", {}, false).kind, Decoded::INCOMPLETE);
     Decoded d = decode_key("\x1b", {}, true);
