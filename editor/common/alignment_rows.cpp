@@ -24,7 +24,7 @@ void text_row(int16_t cmd, const char* text, const char* value) {
 }
 
 void toggle(uint16_t key, uint8_t& v) {
-    if (is_toggle_key(key)) v = (v + 1) & 1;
+    if (is_step_key(key)) v = (v + 1) & 1;
 }
 
 }  // namespace
@@ -143,14 +143,7 @@ void edit_devsl(uint16_t key, int16_t) {
 
 // L (0) -> M (1) -> H (2) -> L forward; the other way with Shift.
 void edit_devaj(uint16_t key, int16_t) {
-    if (!is_toggle_key(key)) return;
-    if (shift_key()) {
-        DEVIAJD = static_cast<uint8_t>(DEVIAJD - 1);
-        if (DEVIAJD > 2) DEVIAJD = 2;
-    } else {
-        DEVIAJD = static_cast<uint8_t>(DEVIAJD + 1);
-        if (DEVIAJD > 2) DEVIAJD = 0;
-    }
+    if (is_step_key(key)) DEVIAJD = step_bounded(DEVIAJD, 2);
 }
 
 void edit_vcosf(uint16_t key, int16_t cmd) {

@@ -35,8 +35,6 @@ void dsp_fact_all();
 long numeric_field(uint16_t key, int width, int x, int y, long bound);
 // A start key of the numeric rows: a digit or Enter.
 bool numeric_start_key(uint16_t key);
-// The key that steps a two-valued row (and the deviation adjust): Space or Enter.
-bool is_toggle_key(uint16_t key);
 long edit_serdat(uint16_t key, int xx, int yy);
 int16_t edit_alig_dt(uint16_t key, int xx, int yy);
 void edit_1b_set(uint16_t key, int16_t cmd, uint8_t* ptr);

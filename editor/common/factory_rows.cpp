@@ -54,10 +54,6 @@ void edit_range(uint16_t key, int16_t cmd, int32_t* low, int32_t* high, bool is_
 
 }  // namespace
 
-bool is_toggle_key(uint16_t key) {
-    return key == key::ENTER || (key & 0xFF) == ' ';
-}
-
 void dsp_model(int16_t cmd) {
     label(cmd, "Model No.:");
     con::cprintf("%05u    ", static_cast<unsigned>(MODELNO));
@@ -227,10 +223,10 @@ void edit_iffq(uint16_t key, int16_t cmd) {
 }
 
 void edit_align(uint16_t key, int16_t) {
-    if (is_toggle_key(key)) ALIGNSW = (ALIGNSW + 1) & 1;
+    if (is_step_key(key)) ALIGNSW = (ALIGNSW + 1) & 1;
 }
 void edit_hetero(uint16_t key, int16_t) {
-    if (is_toggle_key(key)) HETERO = (HETERO + 1) & 1;
+    if (is_step_key(key)) HETERO = (HETERO + 1) & 1;
 }
 
 #define ROW(y, name) \
