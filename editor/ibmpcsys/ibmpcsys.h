@@ -46,6 +46,9 @@ void reset_console_state();
 // What every dialog does: empty the keyboard buffer, then wait for one key.
 void flush_keys();
 uint16_t wait_key();
+// Shows what has been written at once, without waiting for the next key (the progress of a
+// transfer, which waits on the line).
+void present_screen();
 
 // --- message and confirmation box ---
 int check_box(const char* str, int code);

@@ -8,21 +8,13 @@
 #include "filesel/filesel.h"
 #include "ibmpcsys/ibmpcsys.h"
 #include "platform/file_io.h"
+#include "radio/data_file.h"
 #include "trans/trans.h"
 
 namespace {
 
 const char* const FUNC[4] = {"F1/Help Info      ", "F2/               ", "F3/               ",
                              "F4/Cancel         "};
-constexpr char MODELSTR[] = "RI618";
-constexpr int MODELSTR_LEN = 5;
-
-uint8_t image_sum(const uint8_t* image) {
-    uint8_t sum = 0;
-    for (int i = 0; i < CLONE_SIZE; ++i) sum = static_cast<uint8_t>(sum + image[i]);
-    return sum;
-}
-
 // The pattern offered for loading: "*" and the extension of the name, or "*." without one.
 void load_pattern(char* path) {
     PathParts p = split_path(path);
@@ -32,16 +24,20 @@ void load_pattern(char* path) {
 }  // namespace
 
 void build_data_file(const uint8_t* image, uint8_t* file) {
-    std::memcpy(file, MODELSTR, MODELSTR_LEN);
-    std::memcpy(file + MODELSTR_LEN, image, CLONE_SIZE);
-    file[DATA_FILE_SIZE - 1] = static_cast<uint8_t>(~image_sum(image));
+    radio::DataFile f = radio::encode_data_file(radio::ImageView(image, CLONE_SIZE));
+    std::memcpy(file, f.data(), f.size());
 }
 
 int data_file_image(const uint8_t* file, long long len, uint8_t* image) {
-    if (len != DATA_FILE_SIZE || std::memcmp(file, MODELSTR, MODELSTR_LEN) != 0) return 1;
-    std::memcpy(image, file + MODELSTR_LEN, CLONE_SIZE);
-    uint8_t checksum = file[DATA_FILE_SIZE - 1];
-    return static_cast<uint8_t>(~image_sum(image)) == checksum ? 0 : 2;
+    if (len != DATA_FILE_SIZE) return 1;
+    switch (radio::decode_data_file({file, DATA_FILE_SIZE}, radio::ImageRef(image, CLONE_SIZE))) {
+        case radio::DataFileCheck::usable:
+            return 0;
+        case radio::DataFileCheck::bad_checksum:
+            return 2;
+        default:
+            return 1;
+    }
 }
 
 int16_t disk_load(int16_t flag) {

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <string>
 
-#include "edit.h"
 #include "line.h"
 #include "memory_image.h"
 #include "radio.h"
@@ -26,7 +25,7 @@ constexpr int RADIO_PATIENCE_MS = 3000;  // how long the radio waits for the PC 
 
 const char USAGE[] =
     "usage: radiosim [options]\n"
-    "A simulated radio (identity RI618) on a pseudo-terminal. Prints the device path; start\n"
+    "A simulated radio (identity %s) on a pseudo-terminal. Prints the device path; start\n"
     "the editor with QTEDIT_COM1=<path>. The cable echoes every byte the PC sends.\n"
     "\n"
     "  --link PATH          also make PATH a symbolic link to the device\n"
@@ -53,8 +52,13 @@ const char USAGE[] =
     "  --hangup-after N     after N bytes from the PC, cut the line and end\n"
     "  --help               this text\n";
 
+void print_usage(std::FILE* to) {
+    std::fprintf(to, USAGE, radio::IDENTITY);
+}
+
 [[noreturn]] void usage_error(const char* what) {
-    std::fprintf(stderr, "radiosim: %s\n%s", what, USAGE);
+    std::fprintf(stderr, "radiosim: %s\n", what);
+    print_usage(stderr);
     std::exit(2);
 }
 
@@ -78,6 +82,7 @@ int main(int argc, char** argv) {
     radiosim::Faults faults;
     radiosim::LineOptions line_options;
     std::string link, image_file;
+    radio::Family family = radio::Family::uhf;
     bool once = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -86,7 +91,7 @@ int main(int argc, char** argv) {
             return argv[++i];
         };
         if (a == "--help" || a == "-h") {
-            std::fputs(USAGE, stdout);
+            print_usage(stdout);
             return 0;
         } else if (a == "--link") {
             link = value();
@@ -95,9 +100,9 @@ int main(int argc, char** argv) {
         } else if (a == "--family") {
             std::string f = value();
             if (f == "uhf")
-                set_profile(UHF_PROFILE);
+                family = radio::Family::uhf;
             else if (f == "vhf")
-                set_profile(VHF_PROFILE);
+                family = radio::Family::vhf;
             else
                 usage_error("--family is uhf or vhf");
         } else if (a == "--pace") {
@@ -149,7 +154,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    static uint8_t image[CLONE_SIZE];
+    static radio::Image image;
     if (!image_file.empty() && access(image_file.c_str(), F_OK) == 0) {
         std::string why;
         if (!radiosim::load_image(image_file, image, why)) {
@@ -157,7 +162,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     } else {
-        radiosim::default_image(image);
+        image = radiosim::default_image(family);
         if (!image_file.empty() && !radiosim::save_image(image_file, image)) {
             std::fprintf(stderr, "radiosim: %s: %s\n", image_file.c_str(), std::strerror(errno));
             return 1;
