@@ -1,5 +1,9 @@
 #include "edit.h"
 
+#include "cedit/cedit.h"
+#include "helpsys/helpsys.h"
+#include "ibmpcsys/ibmpcsys.h"
+
 ChannelTables CHANNELS;
 ProgramSettings SETTINGS;
 OptionData OPTIONS;
@@ -18,4 +22,9 @@ void reset_editor_globals() {
     reset_factory_data();
     ALIGNMENT = {};
     IMAGES = {};
+    // the modules' own state
+    CURSOR = {};
+    reset_console_state();
+    reset_help_state();
+    rs232c_close();
 }

@@ -138,5 +138,8 @@ inline uint8_t (&EDITCHG_BUFF)[CLONE_SIZE] = IMAGES.EDITCHG_BUFF;
 // The version text of every screen and printout.
 inline constexpr const char VERSION_TEXT[] = "Version 1.22";
 
-// Every editor global back at its start-up value for the current family profile (tests).
+// Every editor global back at its start-up value for the current family profile: the tables,
+// the settings and images above, the channel screen's cursor, the console's cursor state, the
+// help module's index and window, and the serial port (closed). One call resets the editor
+// for a test.
 void reset_editor_globals();

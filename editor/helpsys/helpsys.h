@@ -5,3 +5,6 @@
 void make_helpkey();
 // Shows the help window for a topic key.
 void dsp_help(const char* key);
+// The help module as at the start: no index built, no file looked for, the window's topic and
+// its place in the table of contents cleared.
+void reset_help_state();
