@@ -11,10 +11,7 @@
 
 #include "cedit/cedit.h"
 #include "ibmpcsys/ibmpcsys.h"
-#include "platform/backend.h"
 #include "platform/cp437.h"
-#include "platform/keyboard.h"
-#include "platform/terminal.h"
 #include "trans/trans.h"
 
 #ifndef QTEDIT_HELP_DIR
@@ -201,13 +198,12 @@ void restore_at_end() {
     con::textattr(START.oldtext.attribute);
     con::clrscr();
     cursor_disp(1);
-    kbd::discard_all();  // nothing typed during the run reaches the shell
+    discard_typed_keys();  // nothing typed during the run reaches the shell
 }
 
 void end_program() {
     restore_at_end();
-    platform::backend().present(con::screen());
-    platform::close_terminal();
+    close_console();
     std::exit(0);
 }
 
@@ -230,16 +226,14 @@ int cedit_main(int argc, char** argv) {
                      profile().program_name, file);
         return 1;
     }
-    if (memory_check(platform::process_free_memory()) != 0) return 1;
-    platform::Backend* terminal = platform::open_terminal();
-    if (!terminal) {
-        std::fprintf(stderr, "%s: %s\n", profile().program_name, platform::terminal_refusal());
+    if (memory_check(free_memory()) != 0) return 1;
+    if (const char* refusal = open_console()) {
+        std::fprintf(stderr, "%s: %s\n", profile().program_name, refusal);
         return 1;
     }
-    platform::set_backend(terminal);
     start_editor(argc, argv);
     // From here on there can be changes of the user's: they outlive a hang-up. Before, the
     // change-tracking snapshot is not taken yet, and there is nothing to keep.
-    platform::set_emergency_hook(emergency_save);
+    on_forced_end(emergency_save);
     main_loop();
 }
