@@ -2,6 +2,7 @@
 // pseudo-terminal, as a command line uses them. Each transfer's progress is counted.
 #include "radio/protocol.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/serial.h"
@@ -90,6 +91,23 @@ TEST_F(Protocol, FactoryWriteSendsTheAlignmentAndFactoryBlocksToo) {
     EXPECT_EQ(w.sending, 54);
     std::vector<uint8_t> after = radio->image();
     EXPECT_TRUE(std::equal(after.begin(), after.begin() + 0x678, ours.begin()));
+}
+
+// A radio whose memory labels a channel record 00 1A: the label names no channel (it is not
+// BCD), so the read ends there instead of putting the record in channel 20's place.
+TEST_F(Protocol, ChannelLabelThatIsNotBcdEndsTheRead) {
+    radio::Image theirs = our_image();
+    theirs[radio::CHANNEL_BLOCK.at(20) + 1] = 0x1A;
+    give_radio(theirs.data());
+    radio::PortLine& l = connect();
+    Counted c;
+    radio::Image read{};
+    radio::Result r = radio::read_radio(l, read, c.progress());
+    EXPECT_EQ(r.outcome, Outcome::bad_label);
+    EXPECT_EQ(r.block, (radio::BlockRef{'4', -1, -1, 32}));
+    EXPECT_EQ(c.taken, 3 + 20);  // blocks 1, 2, 3 and channels 00 to 19
+    EXPECT_TRUE(std::all_of(read.begin() + radio::CHANNEL_BLOCK.at(20), read.end(),
+                            [](uint8_t b) { return b == 0; }));
 }
 
 struct Failure {
