@@ -47,7 +47,7 @@ void disk_save();
 // of the program that the user did not ask for (hang-up, SIGTERM).
 void emergency_save();
 
-// The channel data file: the identity "RI618", the 1688-byte image, and the complement of
+// The channel data file: the radio's identity, the 1688-byte image, and the complement of
 // the image's byte sum.
 constexpr int DATA_FILE_SIZE = radio::DATA_FILE_SIZE;
 // Builds the file's bytes around an image.
