@@ -15,14 +15,14 @@
 // ---------------------------------------------------------------- the records
 // The record types are the radio layer's plain values.
 using radio::AlignmentData;
-using radio::chblock;
-using radio::dialblock;
-using radio::FactoryData;
-using radio::OptionData;
 using radio::CH_CAL;
 using radio::CH_COUNT;
 using radio::CH_VFO;
+using radio::chblock;
 using radio::DIAL_COUNT;
+using radio::dialblock;
+using radio::FactoryData;
+using radio::OptionData;
 
 // ---------------------------------------------------------------- channel table
 struct ChannelTables {
