@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "family/family.h"
+#include "version.h"
 
 // ---------------------------------------------------------------- channel table
 struct chblock {
@@ -185,9 +186,6 @@ struct CloneImages {
 extern CloneImages IMAGES;
 inline uint8_t (&CLONEBUFF)[CLONE_SIZE] = IMAGES.CLONEBUFF;
 inline uint8_t (&EDITCHG_BUFF)[CLONE_SIZE] = IMAGES.EDITCHG_BUFF;
-
-// The version text of every screen and printout.
-inline constexpr const char VERSION_TEXT[] = "Version 1.22";
 
 // Every editor global back at its start-up value for the current family profile (tests).
 void reset_editor_globals();
