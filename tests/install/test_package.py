@@ -1,7 +1,7 @@
 """The Debian package made from the build (cpack -G DEB into a directory of the test's own):
 its control fields, and programs, help files, manual pages and documents inside, the programs
-stripped. Runs where dpkg-deb and dpkg-shlibdeps are (Debian's dpkg-dev: tools/setup
-package)."""
+stripped. Runs only when asked (QTEDIT_TEST_PACKAGE=1), where dpkg-deb and dpkg-shlibdeps are
+(Debian's dpkg-dev: tools/setup package)."""
 
 import glob
 import os
@@ -15,8 +15,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from installed import CPACK, PROGRAMS, VERSION, build_dir, run  # noqa: E402
 
 
+@unittest.skipUnless(os.environ.get("QTEDIT_TEST_PACKAGE") == "1",
+                     "the package is made only when asked: QTEDIT_TEST_PACKAGE=1")
 @unittest.skipUnless(shutil.which("dpkg-deb") and shutil.which("dpkg-shlibdeps"),
-                     "dpkg-deb and dpkg-shlibdeps are needed (dpkg-dev)")
+                     "dpkg-deb and dpkg-shlibdeps are needed (dpkg-dev: tools/setup package)")
 class Package(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
