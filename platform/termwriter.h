@@ -26,7 +26,7 @@ public:
         valid_ = false;
         cursor_visible_ = cursor_block_ = -1;
     }
-    // Appends the notice shown while the terminal is smaller than the screen.
+    // Appends the notice shown while the terminal is too small to show the screen.
     void too_small_notice(int cols, int rows, std::string& out);
 
     // The fewest terminal rows that show the screen: one row short of it (80 x 24, the size
