@@ -175,14 +175,22 @@ public:
                 while (j < bytes.size() && !(bytes[j] >= 0x40 && bytes[j] <= 0x7e)) ++j;
                 control(bytes.substr(i + 2, j - i - 2), bytes[j]);
                 i = j + 1;
-            } else if (c == 0x1b) {
-                if (bytes[i + 1] == 'M') y_ == top_ ? scroll(-1) : void(--y_);
+            } else if (c == 0x1b) {  // ESC M: up a line, scrolling down at the region's top
+                if (bytes[i + 1] == 'M') {
+                    if (y_ == top_)
+                        scroll(-1);
+                    else
+                        --y_;
+                }
                 i += 2;
-            } else if (c == '\r') {
-                x_ = 0, ++i;
-            } else if (c == '\n') {
-                y_ == bottom_ ? scroll(1) : void(++y_), ++i;
-            } else if (c == '\a') {
+            } else if (c == '\n') {  // down a line, scrolling up at the region's bottom
+                if (y_ == bottom_)
+                    scroll(1);
+                else
+                    ++y_;
+                ++i;
+            } else if (c == '\r' || c == '\a') {
+                if (c == '\r') x_ = 0;
                 ++i;
             } else {
                 size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
