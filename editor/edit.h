@@ -11,6 +11,7 @@
 #include "family/family.h"
 #include "radio/image.h"
 #include "radio/records.h"
+#include "version.h"
 
 // ---------------------------------------------------------------- the records
 // The record types are the radio layer's plain values.
@@ -134,9 +135,6 @@ struct CloneImages {
 extern CloneImages IMAGES;
 inline uint8_t (&CLONEBUFF)[CLONE_SIZE] = IMAGES.CLONEBUFF;
 inline uint8_t (&EDITCHG_BUFF)[CLONE_SIZE] = IMAGES.EDITCHG_BUFF;
-
-// The version text of every screen and printout.
-inline constexpr const char VERSION_TEXT[] = "Version 1.22";
 
 // Every editor global back at its start-up value for the current family profile: the tables,
 // the settings and images above, the channel screen's cursor, the console's cursor state, the

@@ -2,13 +2,16 @@
 
 #include <climits>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cedit/cedit.h"
+#include "helpsys/helpsys.h"
 #include "platform/headless.h"
-#include "trans/trans.h"
+#include "platform/locations.h"
 #include "support/screen_fixture.h"
+#include "trans/trans.h"
 
 namespace {
 
@@ -141,10 +144,15 @@ TEST_F(CommandLine, HelpAndVersionLeaveTheScreenAlone) {
                                    "QTEDIT_PRN", ".HLP", "Usage:"})
             EXPECT_NE(text.find(needed), std::string::npos) << needed << "\n" << text;
         EXPECT_NE(text.find(family[2] == '7' ? "/741" : "/341"), std::string::npos);
+        // It fits an 80-column terminal and names the directories the help file is looked in.
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+        for (const std::string& dir : help_directories(platform::own_directory(family)))
+            EXPECT_NE(text.find("  " + dir + "\n"), std::string::npos) << dir << "\n" << text;
         Args version({family, "--version"});
         testing::internal::CaptureStdout();
         EXPECT_EQ(cedit_main(version.argc(), version.argv()), 0);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Version 1.22\n");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(family) + " 1.22\n");
     }
     EXPECT_EQ(platform::screen_dump(), before);
 }
