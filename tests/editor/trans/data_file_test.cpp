@@ -195,6 +195,33 @@ TEST_F(DiskSave, LinkIsFollowedToItsFile) {
     EXPECT_EQ(dir.read("real/ch.741"), file_of_tables());
 }
 
+TEST_F(DiskSave, DanglingLinkCreatesItsFile) {
+    // A link to a file not made yet, in a relative chain of two links: the save creates that
+    // file and the links stay.
+    dir.mkdir("real");
+    std::filesystem::create_symlink("real/ch.741", dir / "step.741");
+    std::filesystem::create_symlink("step.741", dir / "link.741");
+    set_channel(435'000'000);
+    set_editname(dir / "link.741");
+    type(key::ENTER);
+    disk_save();
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.741"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "step.741"));
+    EXPECT_EQ(dir.read("real/ch.741"), file_of_tables());
+    EXPECT_EQ(std::string(EDITNAME), dir / "link.741");
+    EXPECT_EQ(check_chg_buff(), 0);
+
+    // A link into a directory that is not there: the name cannot be used, and nothing is made.
+    std::filesystem::create_symlink(dir / "nodir/ch.741", dir / "nowhere.741");
+    set_editname(dir / "nowhere.741");
+    set_channel(436'000'000);
+    type(key::ENTER);
+    run_until_wait([&] { disk_save(); });
+    EXPECT_TRUE(screen_has("Error in the file name. Unable to save.")) << dump();
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "nowhere.741"));
+    EXPECT_FALSE(dir.exists("nodir"));
+}
+
 TEST_F(DiskSave, NameInAMissingDirectory) {
     set_channel(435'000'000);
     set_editname(dir / "new.741");
