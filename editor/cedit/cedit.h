@@ -16,8 +16,9 @@ constexpr unsigned long MIN_FREE_MEMORY = 30000;
 int memory_check(unsigned long free_bytes);
 // Reads the switches and the file name from the last argument back to the first (argv[0] is
 // the program). Sets QT740SW, EXTEND, RSCOMPORT, RSSPEED and EDITNAME; returns `startload`,
-// 1 when a data file name was given. The name (UTF-8, the system's) is kept in CP437, as the
-// screen shows it; one with no CP437 form is not taken (cedit_main refuses it before the start).
+// 1 when a data file name was given. The name (UTF-8, the system's) is kept whole in CP437, as
+// the screen shows it; one with no CP437 form is not taken (cedit_main refuses it before the
+// start).
 int read_switches(int argc, char** argv);
 // The start-up of the editor once the console is there: settings, title screen, channel
 // screen, empty tables, the optional load, the change-tracking baseline.

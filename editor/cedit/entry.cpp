@@ -35,7 +35,7 @@ void copy_text(char* dest, size_t size, const char* src) {
 
 void set_default_name() {
     const FamilyProfile& p = profile();
-    copy_text(EDITNAME, sizeof EDITNAME, QT740SW == 1 ? p.first_file : p.second_file);
+    EDITNAME = QT740SW == 1 ? p.first_file : p.second_file;
 }
 
 // A switch is written with "/" or "-" in front. An argument with a further "/" after the
@@ -131,12 +131,11 @@ int memory_check(unsigned long free_bytes) {
 int read_switches(int argc, char** argv) {
     for (int i = argc - 1; i >= 1; --i)
         if (is_switch(argv[i])) read_switch(argv[i] + 1);
-    // The name is kept as the screen shows it (CP437), cut to the path line after converting,
-    // so on a character.
+    // The name is kept whole, as the screen shows it (CP437): cut, it could name another file.
     const char* file = file_argument(argc, argv);
     std::string name;
     if (!file || !platform::cp437_from_utf8(file, name)) return 0;
-    copy_text(EDITNAME, sizeof EDITNAME, name.c_str());
+    EDITNAME = name;
     return 1;
 }
 

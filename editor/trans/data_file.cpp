@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "edit.h"
 #include "filesel/filesel.h"
@@ -24,9 +25,9 @@ uint8_t image_sum(const uint8_t* image) {
 }
 
 // The pattern offered for loading: "*" and the extension of the name, or "*." without one.
-void load_pattern(char* path) {
+std::string load_pattern(const std::string& path) {
     PathParts p = split_path(path);
-    std::snprintf(path, 80, "*%s", p.ext.empty() ? "." : p.ext.c_str());
+    return "*" + (p.ext.empty() ? std::string(".") : p.ext);
 }
 
 }  // namespace
@@ -48,14 +49,13 @@ int16_t disk_load(int16_t flag) {
     int16_t result = 1;
     dsp_funckey(FUNC);
     SavedArea* area = save_text(10, 7, 71, 20);
-    char path[80];
-    std::snprintf(path, sizeof path, "%s", EDITNAME);
+    std::string path = EDITNAME;
     for (;; flag = 0) {
-        if (flag == 0) load_pattern(path);
+        if (flag == 0) path = load_pattern(path);
         if (file_select(" Load CH Data", path, 0) != 0) break;
 
         uint8_t file[DATA_FILE_SIZE + 1];  // one byte more tells a longer file
-        platform::ReadResult r = platform::read_file(path, file, sizeof file);
+        platform::ReadResult r = platform::read_file(path.c_str(), file, sizeof file);
         if (r.error != 0) {
             check_box("File not found. Appoint an appropriate file.", 0);
             continue;
@@ -70,7 +70,7 @@ int16_t disk_load(int16_t flag) {
             check_box("Data under the current programming not saved. Executing load OK?", 2) == 0)
             break;
         get_clone_buff(CLONEBUFF);
-        std::memcpy(EDITNAME, path, sizeof path);
+        EDITNAME = path;
         set_chg_buff();
         result = 0;
         break;
@@ -82,15 +82,14 @@ int16_t disk_load(int16_t flag) {
 void disk_save() {
     dsp_funckey(FUNC);
     SavedArea* area = save_text(10, 7, 71, 20);
-    char path[80];
-    std::snprintf(path, sizeof path, "%s", EDITNAME);
+    std::string path = EDITNAME;
     for (;;) {
         if (file_select(" Save CH Data", path, 1) != 0) break;
-        if (platform::file_exists(path)) {
+        if (platform::file_exists(path.c_str())) {
             if (check_box("The same file name already exists. Overwrite?", 1) == 0) continue;
             // The old file stays until the new one is complete; what could not be removed
             // must not be replaced either.
-            if (platform::check_writable(path) != 0) {
+            if (platform::check_writable(path.c_str()) != 0) {
                 check_box("Write protect on file or disk.", 0);
                 continue;
             }
@@ -98,7 +97,7 @@ void disk_save() {
         set_clone_buff(CLONEBUFF);
         uint8_t file[DATA_FILE_SIZE];
         build_data_file(CLONEBUFF, file);
-        platform::SaveResult r = platform::replace_file(path, file, sizeof file);
+        platform::SaveResult r = platform::replace_file(path.c_str(), file, sizeof file);
         bool denied = r.error == EACCES || r.error == EPERM || r.error == EROFS;
         if (r.failed == platform::SaveStep::create) {
             check_box(denied ? "Write protect on file or disk."
@@ -115,7 +114,7 @@ void disk_save() {
             check_box("Write error in file.", 0);
             continue;
         }
-        std::memcpy(EDITNAME, path, sizeof path);
+        EDITNAME = path;
         set_chg_buff();
         break;
     }

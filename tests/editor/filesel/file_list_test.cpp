@@ -67,14 +67,15 @@ TEST(ShortenPath, KeepsTheLastComponents) {
 
 class SearchFile : public FileselTest {
 protected:
-    std::unique_ptr<fnames[]> table{new fnames[FNAMES_MAX + 1]()};
-    std::unique_ptr<char[]> pool{new char[FNAMES_POOL]()};
+    FileList files;
+    std::vector<fnames>& table = files.entries;
     int count = -1;
 
     std::vector<std::string> list(const std::string& mask) {
-        EXPECT_EQ(search_file((dir.path() + "/" + mask).c_str(), table.get(), pool.get(), &count),
-                  0);
-        return names_of(table.get(), count);
+        EXPECT_EQ(search_file(dir.path() + "/" + mask, files), 0);
+        count = static_cast<int>(table.size());
+        for (size_t i = 0; i < table.size(); ++i) look_up_details(files, i);
+        return names_of(table.data(), count);
     }
 };
 
@@ -122,11 +123,15 @@ TEST_F(SearchFile, NamesWithoutExtensionSortAsIfEndingInADot) {
     EXPECT_EQ(list("*.*"), (V{"..", "backup-old.741", "backup", "backup.741", "backup1.741"}));
 }
 
-TEST_F(SearchFile, StopsAtThreeHundredTwentyEntries) {
-    for (int i = 0; i < 330; ++i) dir.write("f" + std::to_string(1000 + i) + ".741", "");
+TEST_F(SearchFile, EveryMatchingEntryIsListedInOrder) {
+    // The directory reports its names in the order of its hash: all of them are listed, sorted.
+    for (int i = 0; i < 1000; ++i) dir.write("f" + std::to_string(100000 + i) + ".741", "");
+    dir.write("other.740", "");
     std::vector<std::string> names = list("*.741");
-    ASSERT_EQ(count, FNAMES_MAX);
-    EXPECT_TRUE(std::is_sorted(names.begin() + 1, names.end()));
+    ASSERT_EQ(count, 1001);
+    EXPECT_EQ(names[0], "..");
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_EQ(names[1 + i], "f" + std::to_string(100000 + i) + ".741");
 }
 
 TEST_F(SearchFile, DateAndTime) {

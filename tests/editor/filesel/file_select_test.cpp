@@ -7,8 +7,8 @@
 
 class FileSelect : public FileselTest {
 protected:
-    char name[80] = {};
-    void set_name(const std::string& s) { std::snprintf(name, sizeof name, "%s", s.c_str()); }
+    std::string name;
+    void set_name(const std::string& s) { name = s; }
     int16_t run(int16_t mode) { return file_select(" Load CH Data", name, mode); }
     static std::string cwd() {
         char b[4096];
@@ -36,7 +36,7 @@ TEST_F(FileSelect, SavingOffersTheNameInItsDirectory) {
 
     type(key::ENTER);
     EXPECT_EQ(run(1), 0);
-    EXPECT_STREQ(name, offered.c_str());
+    EXPECT_EQ(name, offered);
     EXPECT_EQ(cwd(), dir / "data");
 }
 
@@ -119,25 +119,23 @@ TEST_F(FileSelect, TabSwitchesBetweenListAndPathLine) {
 TEST_F(FileSelect, EmptyListShowsTheMessage) {
     // Every directory here lists "..", so an empty list is met only where nothing can be
     // listed; the dialog is shown what the driver gives it then.
-    int count = -1;
-    fnames table[FNAMES_MAX + 1] = {};
-    std::unique_ptr<char[]> pool{new char[FNAMES_POOL]};
-    EXPECT_EQ(search_file((dir / "missing/*.741").c_str(), table, pool.get(), &count), 0);
-    EXPECT_EQ(count, 0);
+    FileList files;
+    EXPECT_EQ(search_file(dir / "missing/*.741", files), 0);
+    EXPECT_TRUE(files.entries.empty());
 
-    table[0] = fnames{NO_MATCH_TEXT, 0, 0, 0, -1};
-    char path[80] = "/data/*.741";
+    files.entries = {fnames{NO_MATCH_TEXT, 0, 0, 0, -1}};
+    std::string path = "/data/*.741";
     run_until_wait([&] {
         type(key::DOWN);  // nothing to move to
         type(key::END);
         type(key::F3);  // nothing to delete
-        dsp_select(" Load CH Data", path, table, 0, 0, "");
+        dsp_select(" Load CH Data", path, files, 0, 0, "");
     });
     EXPECT_EQ(row(8, 11, 43), " < No file matching wild-card. > ");
     EXPECT_EQ(attr(11, 8), 0x07);  // highlighted while the dialog waits
 
     type(key::ENTER);  // with no entries: the path line, cursor at its end
-    run_until_wait([&] { dsp_select(" Load CH Data", path, table, 0, 0, ""); });
+    run_until_wait([&] { dsp_select(" Load CH Data", path, files, 0, 0, ""); });
     EXPECT_ROW(25, 1, " F1/Help Info        F2/                 F3/      ");
     EXPECT_EQ(con::wherex(), 26 + 11);
 }
@@ -150,7 +148,9 @@ TEST_F(FileSelect, UnreadableDirectory) {
     run_until_wait([&] { run(0); });
     EXPECT_EQ(row(8, 11, 51), " < The appointed drive cannot be read. > ");
     EXPECT_EQ(attr(11, 8), 0x07);
-    EXPECT_ROW(19, 26, "/*.741 ");
+    // The path keeps the directory it names, here the current one: nothing typed next can
+    // land anywhere else.
+    EXPECT_ROW(19, 26, "*.741 ");
 
     type_text(dir.path() + "/");  // another path typed
     type(key::ENTER);

@@ -132,7 +132,7 @@ TEST_F(DiskLoad, UnsavedDataIsAskedFor) {
     type_text("n");
     EXPECT_EQ(disk_load(1), 1);
     EXPECT_EQ(CHDATA[0].rxfq, 440'000'000);
-    EXPECT_STREQ(EDITNAME, "ch.741");
+    EXPECT_EQ(EDITNAME, "ch.741");
     type_text("y");
     EXPECT_EQ(disk_load(1), 0);
     EXPECT_EQ(CHDATA[0].rxfq, 435'000'000);
@@ -208,7 +208,7 @@ TEST_F(DiskSave, DanglingLinkCreatesItsFile) {
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.741"));
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "step.741"));
     EXPECT_EQ(dir.read("real/ch.741"), file_of_tables());
-    EXPECT_EQ(std::string(EDITNAME), dir / "link.741");
+    EXPECT_EQ(EDITNAME, dir / "link.741");
     EXPECT_EQ(check_chg_buff(), 0);
 
     // A link into a directory that is not there: the name cannot be used, and nothing is made.

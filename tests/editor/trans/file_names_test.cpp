@@ -75,9 +75,9 @@ TEST_F(FileNames, DirectoriesMadeAndDeletedByCp437Name) {
 TEST_F(FileNames, CurrentDirectoryWithoutACp437Form) {
     dir.mkdir("bad\xFF");
     ASSERT_EQ(chdir("bad\xFF"), 0);
-    char cd[256] = "left over";
-    EXPECT_EQ(platform::current_directory(cd, sizeof cd), EILSEQ);
-    EXPECT_STREQ(cd, "");
+    std::string cd = "left over";
+    EXPECT_EQ(platform::current_directory(cd), EILSEQ);
+    EXPECT_EQ(cd, "");
 }
 
 TEST_F(FileNames, CommandLineNameIsTakenInCp437) {
@@ -91,20 +91,11 @@ TEST_F(FileNames, CommandLineNameIsTakenInCp437) {
     EXPECT_NE(row(3).find(MUELLER), std::string::npos) << dump();
 }
 
-TEST_F(FileNames, CommandLineNameCutOnACharacter) {
-    // 78 characters and two "ü": cut to 79 characters after converting, not to 79 bytes.
-    std::string name = std::string(78, 'n') + "üü";
-    char prog[] = "qt74x";
-    char* argv[] = {prog, name.data(), nullptr};
-    EXPECT_EQ(read_switches(2, argv), 1);
-    EXPECT_EQ(std::string(EDITNAME), std::string(78, 'n') + "\x81");
-}
-
 TEST_F(FileNames, CommandLineNameWithoutACp437FormIsRefused) {
     char prog[] = "qt74x", file[] = "J\x94rg.741";
     char* argv[] = {prog, file, nullptr};
     EXPECT_EQ(read_switches(2, argv), 0);
-    EXPECT_STREQ(EDITNAME, "");
+    EXPECT_EQ(EDITNAME, "");
     testing::internal::CaptureStderr();
     EXPECT_EQ(cedit_main(2, argv), 1);  // before the terminal is opened
     EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot show"), std::string::npos);
