@@ -32,6 +32,11 @@ std::string in_dir(const std::string& dir, const std::string& name) {
     return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 
+// The path of a listed entry, with a "/" after a directory.
+std::string entry_path(const FileList& files, const fnames& f) {
+    return in_dir(files.dir, f.fname) + ((f.att & ATT_DIRECTORY) ? "/" : "");
+}
+
 }  // namespace
 
 void dsp_select_path(const std::string& path) {
@@ -53,19 +58,32 @@ int dsp_select(const char* msg, std::string& path, FileList& files, int filecnt,
     con::gotoxy(11, 19);
     con::cputs(title);
 
+    // While the cursor is on an entry whose row shortens its name, the path line shows that
+    // entry's path (shortened as paths are) in place of the path, so that it can be told from
+    // its neighbours.
+    std::string shown;
+    bool path_drawn = false;
+    auto show_path = [&](const fnames* cur) {
+        std::string p = cur && !name_fits_row(*cur) ? entry_path(files, *cur) : path;
+        if (path_drawn && p == shown) return;
+        dsp_select_path(p);
+        shown = p;
+        path_drawn = true;
+    };
     auto redraw = [&] {
-        dsp_select_path(path);
         for (int j = 0; j < ROWS; ++j) {
             bool listed = top + j < filecnt;
             if (listed) look_up_details(files, top + j);
             dsp_1file(j, listed ? &fnames_top[top + j] : nullptr, 1);
         }
+        path_drawn = false;
         flush_keys();
     };
     redraw();
 
     for (;; mode = 0) {
         const fnames* cur = &fnames_top[top + ptr];
+        show_path(filecnt > 0 ? cur : nullptr);
         dsp_1file(ptr, cur, 0);
         uint16_t k = mode ? key::TAB : wait_key();
         dsp_1file(ptr, cur, 1);

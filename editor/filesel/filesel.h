@@ -27,7 +27,8 @@ int16_t file_select(const char* msg, std::string& name, int16_t mode);
 struct fnames {
     std::string fname;
     uint8_t att = 0;    // DOS attribute bits: 0x01 read-only, 0x02 hidden, 0x10 directory
-    int32_t date = 0;   // DOS date: year - 1980, month, day
+    int32_t date = 0;   // DOS date: day, month, and from bit 9 on the year - 1980, which is
+                        // negative before 1980 and goes on past 2107
     uint16_t time = 0;  // DOS time: hour, minute, seconds / 2
     int64_t size = 0;
     // The directory search gives names and kinds; size, date, time and the read-only bit are
@@ -87,3 +88,8 @@ void remove_file(uint8_t attr, const std::string& name);
 // remains after dropping leading components, at most `width` - 6 characters of it (the end of
 // a last component too long for that).
 std::string shorten_path(const std::string& path, int width);
+// A name cut to `width` columns in its middle, with "~" where the cut is, keeping its end (the
+// extension): unchanged when it fits.
+std::string cut_middle(const std::string& name, size_t width);
+// Whether the list row shows the entry's name whole.
+bool name_fits_row(const fnames& f);

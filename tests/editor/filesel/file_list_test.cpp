@@ -153,6 +153,34 @@ TEST_F(SearchFile, DateAndTime) {
     EXPECT_EQ(table[1].size, 5);
 }
 
+TEST_F(SearchFile, SizesAndYearsAsTheyAre) {
+    // A 3 GB file (sparse) shows its size, and the years 1975 and 2150 their own two digits.
+    dir.write("big.741", "");
+    ASSERT_EQ(truncate("big.741", 3'000'000'000LL), 0);
+    auto at = [](int year) {
+        std::tm t{};
+        t.tm_year = year - 1900;
+        t.tm_mon = 5;
+        t.tm_mday = 15;
+        t.tm_hour = 9;
+        t.tm_isdst = -1;
+        return std::mktime(&t);
+    };
+    for (auto [name, year] : {std::pair{"old.741", 1975}, std::pair{"far.741", 2150}}) {
+        dir.write(name, "12345");
+        utimbuf ut{at(year), at(year)};
+        ASSERT_EQ(utime(name, &ut), 0);
+        struct stat st {};
+        stat(name, &st);
+        if (st.st_mtime != at(year)) GTEST_SKIP() << "this file system cannot keep " << year;
+    }
+    ASSERT_EQ(list("*.741"), (std::vector<std::string>{"..", "big.741", "far.741", "old.741"}));
+    for (int i = 1; i <= 3; ++i) dsp_1file(i, &table[i], 1);
+    EXPECT_ROW(9, 11, " big.741        3000000000    ");
+    EXPECT_ROW(10, 11 + 30, "06-15-50     9:00a");
+    EXPECT_ROW(11, 11 + 30, "06-15-75     9:00a");
+}
+
 TEST_F(SearchFile, ReadOnlyIsWhatThisUserMayNotWrite) {
     dir.write("ro.741", "x");
     dir.write("rw.741", "x");
@@ -194,9 +222,9 @@ TEST_F(Dsp1File, RowFormats) {
     EXPECT_EQ(attr(70, 9), 0x07);
     fnames longname{"a-very-long-file-name.741", 0, (1 << 5) | 1, (23 << 11) | (59 << 5), 7};
     dsp_1file(2, &longname, 1);
-    EXPECT_ROW(10, 11,
-               std::string(" a-very-long-   ") + "         7    " + "01-01-80    " + "11:59p     " +
-                   "       ");
+    EXPECT_ROW(
+        10, 11,
+        std::string(" a-very-long~le-name.741 7    ") + "01-01-80    " + "11:59p     " + "       ");
     fnames message{NO_MATCH_TEXT, 0, 0, 0, -1};
     dsp_1file(3, &message, 0);
     EXPECT_ROW(11, 11, " < No file matching wild-card. > ");
@@ -213,4 +241,41 @@ TEST_F(Dsp1File, YearsFrom2100KeepTwoDigits) {
     dsp_1file(0, &file, 1);
     EXPECT_ROW(8, 11 + 30, "06-01-05    ");
     EXPECT_EQ(con::row_text(8, 71, 71), "|");
+}
+
+TEST_F(Dsp1File, LongNamesTakeTheBlankColumnsAndAreCutInTheMiddle) {
+    // A name takes the blanks up to one before the size (a directory: before the date); one
+    // longer still is cut in its middle and keeps its end. Sizes that do not fit the 10
+    // columns go in K, M ... Each row stays 60 columns.
+    struct Case {
+        const char* name;
+        uint8_t att;
+        int64_t size;
+        const char* shown;  // the first 30 columns
+    } cases[] = {
+        {"abcdefgh.741", 0, 1694, " abcdefgh.741         1694    "},
+        {"abcdefghi.741", 0, 1694, " abcdefghi.741        1694    "},
+        {"customer_west.741", 0, 1694, " customer_west.741    1694    "},
+        {"longname_number_one.741", 0, 1694, " longname_~er_one.741 1694    "},
+        {"longname_number_two.741", 0, 1694, " longname_~er_two.741 1694    "},
+        {"noname.741", 0, 3221225472, " noname.741     3221225472    "},
+        {"site_b_2026.741", 0, 3221225472, " site_b~026.741 3221225472    "},
+        {"big.img", 0, 10'000'000'000, " big.img          9765625K    "},
+        {"huge.img", 0, 13'194'139'533'312, " huge.img        12582912M    "},
+        {"ABCDEFGHIJ", ATT_DIRECTORY, 0, " <ABCDEFGHIJ>                 "},
+        {"ABCDEFGHIJK", ATT_DIRECTORY, 0, " <ABCDEFGHIJK>                "},
+        {"customers-2026-site-b-old", ATT_DIRECTORY, 0, " <customers-2026-site-b-old>  "},
+        {"customers-2026-site-b-archive", ATT_DIRECTORY, 0, " <customers-20~ite-b-archive> "},
+    };
+    for (const Case& c : cases) {
+        con::screen() = {};
+        con::gotoxy(71, 8);
+        con::cputs("|");
+        fnames f{c.name, c.att, (1 << 5) | 1, 0, c.size};
+        dsp_1file(0, &f, 1);
+        EXPECT_EQ(row(8, 11, 40), c.shown) << c.name;
+        EXPECT_EQ(row(8, 41, 52), "01-01-80    ") << c.name;
+        EXPECT_EQ(con::row_text(8, 71, 71), "|") << c.name;
+        EXPECT_EQ(name_fits_row(f), std::string(c.shown).find('~') == std::string::npos) << c.name;
+    }
 }

@@ -213,3 +213,33 @@ TEST_F(FileSelect, LongPathIsShortenedOnTheLine) {
     run_until_wait([&] { run(0); });
     EXPECT_ROW(19, 26, "  /...radio-programming/backups/*.741");
 }
+
+TEST_F(FileSelect, CutNameIsShownWholeOnThePathLineUnderTheCursor) {
+    std::string data_file(1694, 'x');
+    dir.write("longname_number_one.741", data_file);
+    dir.write("longname_number_two.741", data_file);
+    dir.write("short.741", data_file);
+    set_name("*.741");
+    type(key::DOWN);
+    run_until_wait([&] { run(0); });
+    // Two names that differ only at their end: both rows keep the end.
+    EXPECT_EQ(row(9, 11, 36), " longname_~er_one.741 1694");
+    EXPECT_EQ(row(10, 11, 36), " longname_~er_two.741 1694");
+    EXPECT_ROW(19, 26, dir / "longname_number_one.741");
+
+    type(key::DOWN);
+    type(key::DOWN);
+    run_until_wait([&] { run(0); });
+    EXPECT_ROW(19, 26, dir / "longname_number_two.741");
+
+    type(key::DOWN);
+    type(key::DOWN);
+    type(key::DOWN);  // on short.741, which its row shows whole: the path again
+    run_until_wait([&] { run(0); });
+    EXPECT_ROW(19, 26, dir / "*.741 ");
+
+    type(key::DOWN);
+    type(key::ENTER);
+    EXPECT_EQ(run(0), 0);
+    EXPECT_EQ(name, dir / "longname_number_one.741");
+}
