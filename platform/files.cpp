@@ -90,5 +90,8 @@ int delete_directory(const std::string& path) {
 int delete_file(const std::string& path) {
     return unlink(system_path(path).c_str()) == 0 ? 0 : errno;
 }
+int check_write_access(const std::string& path) {
+    return faccessat(AT_FDCWD, system_path(path).c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
 
 }  // namespace platform

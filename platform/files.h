@@ -47,6 +47,9 @@ int change_directory(const std::string& path);
 int create_directory(const std::string& path);
 int delete_directory(const std::string& path);
 int delete_file(const std::string& path);
+// 0 when this user may write the existing file or directory `path`, else why not (EACCES,
+// EROFS ...).
+int check_write_access(const std::string& path);
 
 // The system's form of a path the editor holds.
 std::string system_path(const std::string& path);

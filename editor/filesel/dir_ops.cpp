@@ -96,7 +96,10 @@ void remove_file(uint8_t attr, const std::string& name) {
             check_box("The directory cannot be deleted.", 0);
     } else {
         std::string question = padded(name, 12) + " " + " Deleting file. OK?";
-        if (check_box(question.c_str(), 2) == 1 && platform::delete_file(name) != 0)
+        // A file this user may not write is not deleted, as it is not saved over; on Unix the
+        // directory alone would decide.
+        if (check_box(question.c_str(), 2) == 1 &&
+            (platform::check_write_access(name) != 0 || platform::delete_file(name) != 0))
             check_box("Write protect on file or disk.", 0);
     }
 }
