@@ -38,6 +38,17 @@ void set_default_name() {
     EDITNAME = QT740SW == 1 ? p.first_file : p.second_file;
 }
 
+// What is kept of a name the editor cannot hold: a mask of its extension, for the pattern the
+// load dialog offers once the name has been reported.
+std::string mask_of_extension(const char* file) {
+    const char* slash = std::strrchr(file, '/');
+    const char* base = slash ? slash + 1 : file;
+    const char* dot = std::strrchr(base, '.');
+    std::string ext;
+    if (dot && dot != base && platform::cp437_from_utf8(dot, ext)) return "*" + ext;
+    return "*";
+}
+
 // A switch is written with "/" or "-" in front. An argument with a further "/" after the
 // first is an absolute path, and so a file name.
 bool is_switch(const char* arg) {
@@ -133,10 +144,14 @@ int read_switches(int argc, char** argv) {
         if (is_switch(argv[i])) read_switch(argv[i] + 1);
     // The name is kept whole, as the screen shows it (CP437): cut, it could name another file.
     const char* file = file_argument(argc, argv);
+    if (!file) return START_NO_FILE;
     std::string name;
-    if (!file || !platform::cp437_from_utf8(file, name)) return 0;
+    if (!platform::cp437_from_utf8(file, name)) {
+        EDITNAME = mask_of_extension(file);
+        return START_FILE_UNUSABLE;
+    }
     EDITNAME = name;
-    return 1;
+    return START_FILE;
 }
 
 void program_directory(const char* argv0, char* out, int size) {
@@ -173,7 +188,7 @@ void start_editor(int argc, char** argv) {
     int startload = read_switches(argc, argv);
     if (EXTEND == 1) QT740SW = 0;  // factory mode always works on the second variant
     copy_text(TOP_TITLE, sizeof TOP_TITLE, QT740SW == 1 ? p.first_title : p.second_title);
-    if (!startload) set_default_name();
+    if (startload == START_NO_FILE) set_default_name();
     con::gettextinfo(&START.oldtext);
     if (!getcwd(START_CD, sizeof START_CD)) START_CD[0] = '\0';
 
@@ -181,7 +196,8 @@ void start_editor(int argc, char** argv) {
     start_box();
     init_chdata();
     set_chg_buff();
-    if (startload && disk_load(1) != 0) set_default_name();
+    if (startload == START_FILE && disk_load(1) != 0) set_default_name();
+    if (startload == START_FILE_UNUSABLE && disk_load_unusable() != 0) set_default_name();
     program_directory(argc > 0 ? argv[0] : nullptr, CMDEXE_CD, sizeof CMDEXE_CD);
 
     CURSOR = {};
@@ -220,14 +236,6 @@ int cedit_main(int argc, char** argv) {
             std::printf("%s\n", VERSION_TEXT);
             return 0;
         }
-    }
-    // A name the screen cannot show could only be shown as another file's name.
-    std::string shown;
-    const char* file = file_argument(argc, argv);
-    if (file && !platform::cp437_from_utf8(file, shown)) {
-        std::fprintf(stderr, "%s: %s: the file name holds characters the editor cannot show\n",
-                     profile().program_name, file);
-        return 1;
     }
     if (memory_check(platform::process_free_memory()) != 0) return 1;
     platform::Backend* terminal = platform::open_terminal();
