@@ -118,12 +118,57 @@ int order_compare(const OrderName& x, const OrderName& y) {
     return x.name.compare(y.name);
 }
 
-// The first bytes of the order, as one number: the kind, then seven bytes of the name. Most
-// comparisons of a large directory are settled by it.
-uint64_t order_prefix(const OrderName& n) {
-    uint64_t p = n.dir ? 0 : 1;
-    for (size_t i = 0; i < 7; ++i) p = p << 8 | n.at(i);
-    return p;
+// Puts the entries in the order of order_compare, quickly also for a directory of 100,000
+// names that all begin alike (site_000001.741 ...): the order's bytes of every name are laid
+// side by side once, and each entry carries the eight bytes that follow the part all names of
+// its kind share, as one number, which settles most comparisons.
+std::vector<fnames> sorted(std::vector<fnames>& found) {
+    struct Item {
+        uint64_t prefix;
+        uint32_t off, len, index;
+        bool dir;
+    };
+    std::string keys;
+    std::vector<Item> items;
+    items.reserve(found.size());
+    for (size_t i = 0; i < found.size(); ++i) {
+        OrderName n = order_name(found[i]);
+        size_t off = keys.size();
+        for (size_t j = 0; unsigned char c = n.at(j); ++j) keys += static_cast<char>(c);
+        items.push_back({0, static_cast<uint32_t>(off), static_cast<uint32_t>(keys.size() - off),
+                         static_cast<uint32_t>(i), n.dir});
+    }
+    auto key = [&](const Item& it) { return std::string_view(keys).substr(it.off, it.len); };
+
+    const Item* first[2] = {nullptr, nullptr};  // the first file and the first directory
+    size_t shared[2] = {0, 0};
+    for (const Item& it : items) {
+        std::string_view k = key(it);
+        if (!first[it.dir]) {
+            first[it.dir] = &it;
+            shared[it.dir] = k.size();
+        }
+        std::string_view f = key(*first[it.dir]);
+        size_t n = 0;
+        while (n < shared[it.dir] && n < k.size() && k[n] == f[n]) ++n;
+        shared[it.dir] = n;
+    }
+    for (Item& it : items) {
+        std::string_view k = key(it).substr(shared[it.dir]);
+        for (size_t j = 0; j < 8; ++j)
+            it.prefix = it.prefix << 8 | (j < k.size() ? static_cast<unsigned char>(k[j]) : 0);
+    }
+
+    std::sort(items.begin(), items.end(), [&](const Item& x, const Item& y) {
+        if (x.dir != y.dir) return x.dir;
+        if (x.prefix != y.prefix) return x.prefix < y.prefix;
+        if (int c = key(x).compare(key(y))) return c < 0;
+        return found[x.index].fname < found[y.index].fname;
+    });
+    std::vector<fnames> out;
+    out.reserve(found.size());
+    for (const Item& it : items) out.push_back(std::move(found[it.index]));
+    return out;
 }
 
 int32_t dos_date(const std::tm& t) {
@@ -214,20 +259,7 @@ int search_file(const std::string& path, FileList& list) {
     });
     if (err == ENOENT) err = 0;
 
-    // Sorted as fncmp orders, by a table of the first bytes of each name and its place.
-    struct Item {
-        uint64_t prefix;
-        uint32_t index;
-    };
-    std::vector<Item> items(found.size());
-    for (size_t i = 0; i < found.size(); ++i)
-        items[i] = {order_prefix(order_name(found[i])), static_cast<uint32_t>(i)};
-    std::sort(items.begin(), items.end(), [&](const Item& x, const Item& y) {
-        if (x.prefix != y.prefix) return x.prefix < y.prefix;
-        return order_compare(order_name(found[x.index]), order_name(found[y.index])) < 0;
-    });
-    list.entries.reserve(found.size());
-    for (const Item& item : items) list.entries.push_back(std::move(found[item.index]));
+    list.entries = sorted(found);
     return err;
 }
 

@@ -75,6 +75,10 @@ protected:
         EXPECT_EQ(search_file(dir.path() + "/" + mask, files), 0);
         count = static_cast<int>(table.size());
         for (size_t i = 0; i < table.size(); ++i) look_up_details(files, i);
+        // The list's order is fncmp's.
+        EXPECT_TRUE(
+            std::is_sorted(table.begin(), table.end(),
+                           [](const fnames& a, const fnames& b) { return fncmp(&a, &b) < 0; }));
         return names_of(table.data(), count);
     }
 };
@@ -116,11 +120,13 @@ TEST_F(SearchFile, HiddenNamesHaveNoExtension) {
 }
 
 TEST_F(SearchFile, NamesWithoutExtensionSortAsIfEndingInADot) {
-    // "backup" is ordered as "backup.", after "backup-old.741" ("-" comes before ".").
-    for (const char* f : {"backup", "backup-old.741", "backup.741", "backup1.741"})
+    // "backup" is ordered as "backup.", after "backup-old.741" ("-" comes before "."); names
+    // equal but for case in byte order.
+    for (const char* f : {"backup", "backup-old.741", "backup.741", "backup1.741", "Backup.741"})
         dir.write(f, "x");
     using V = std::vector<std::string>;
-    EXPECT_EQ(list("*.*"), (V{"..", "backup-old.741", "backup", "backup.741", "backup1.741"}));
+    EXPECT_EQ(list("*.*"), (V{"..", "backup-old.741", "backup", "Backup.741", "backup.741",
+                              "backup1.741"}));
 }
 
 TEST_F(SearchFile, EveryMatchingEntryIsListedInOrder) {
