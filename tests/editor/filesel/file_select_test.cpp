@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -242,4 +243,37 @@ TEST_F(FileSelect, CutNameIsShownWholeOnThePathLineUnderTheCursor) {
     type(key::ENTER);
     EXPECT_EQ(run(0), 0);
     EXPECT_EQ(name, dir / "longname_number_one.741");
+}
+
+TEST_F(FileSelect, HundredThousandEntriesAllReachableInOrder) {
+    char name_of[32];
+    auto file = [&](int i) {
+        std::snprintf(name_of, sizeof name_of, "f%06d.741", i);
+        return std::string(name_of);
+    };
+    for (int i = 0; i < 100'000; ++i) {
+        int fd = open(file(i).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0) << file(i);
+        close(fd);
+    }
+    set_name("*.741");
+    type(key::END);  // "..", then the files: f099999 is entry 100000
+    run_until_wait([&] { run(0); });
+    for (int j = 0; j < 10; ++j) EXPECT_EQ(list_row(j), " " + file(99'990 + j) + "    ") << j;
+    EXPECT_EQ(attr(11, 17), 0x07);
+
+    for (int i = 0; i < 5000; ++i) type(key::PGDN);  // top 50000: f049999 on the first row
+    type(key::DOWN);
+    type(key::DOWN);
+    type(key::DOWN);
+    run_until_wait([&] { run(0); });
+    for (int j = 0; j < 10; ++j) EXPECT_EQ(list_row(j), " " + file(49'999 + j) + "    ") << j;
+
+    for (int i = 0; i < 5000; ++i) type(key::PGDN);
+    type(key::DOWN);
+    type(key::DOWN);
+    type(key::DOWN);
+    type(key::ENTER);
+    EXPECT_EQ(run(0), 0);
+    EXPECT_EQ(name, dir / file(50'002));
 }
