@@ -124,9 +124,14 @@ void disk_save() {
                       0);
             continue;
         }
-        // The rename is where the old file goes: not allowed to, it is write protected.
-        if (r.failed == platform::SaveStep::rename && denied) {
-            check_box("Write protect on file or disk.", 0);
+        // The rename is where the old file goes and the name is made: not allowed to, it is
+        // write protected; a name the system refuses (too long ...) is the name's fault.
+        bool bad_name = r.error == ENAMETOOLONG || r.error == ENOENT || r.error == ENOTDIR ||
+                        r.error == EISDIR || r.error == ELOOP || r.error == EINVAL;
+        if (r.failed == platform::SaveStep::rename && (denied || bad_name)) {
+            check_box(denied ? "Write protect on file or disk."
+                             : "Error in the file name. Unable to save.",
+                      0);
             continue;
         }
         if (r.failed != platform::SaveStep::none) {
