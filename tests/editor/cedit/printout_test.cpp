@@ -157,8 +157,8 @@ TEST_F(Printout, FirstVariantDashesInSquelchAndPttIdColumns) {
 }
 
 TEST_F(Printout, LongFileNamePrintsWhole) {
-    std::string name = "/home/radio/" + std::string(63, 'n') + ".741";
-    ASSERT_EQ(name.size(), 79u);
+    std::string name = "/home/radio/" + std::string(184, 'n') + ".741";
+    ASSERT_EQ(name.size(), 200u);
     EDITNAME = name.c_str();
     EXPECT_EQ(print_allch(), 0);
     EXPECT_EQ(printed_text(), channel_page(name, startup_rows()));

@@ -118,8 +118,8 @@ TEST_F(PrintCommon, SettingsAndDialerMemories) {
 }
 
 TEST_F(PrintCommon, LongFileNamePrintsWhole) {
-    std::string name = "/home/radio/" + std::string(63, 'n') + ".741";
-    ASSERT_EQ(name.size(), 79u);
+    std::string name = "/home/radio/" + std::string(184, 'n') + ".741";
+    ASSERT_EQ(name.size(), 200u);
     EDITNAME = name.c_str();
     EXPECT_EQ(print_common(), 0);
     EXPECT_NE(printed_text().find("\n   File Name: " + name + "\n\n\n"), std::string::npos);

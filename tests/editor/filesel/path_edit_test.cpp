@@ -109,3 +109,26 @@ TEST_F(EditPath, ScrollBackFromTheEnd) {
     run_until_wait([&] { edit_path(path, key::TAB, nullptr); });
     EXPECT_EQ(cursor_col(), 26 + 34 - 18);
 }
+
+TEST_F(EditPath, LongPathScrollsOnPastItsOldEnd) {
+    // Past 79 characters the window goes on in steps of 16, and at the end shows the last 45
+    // characters with the cursor after them, as it does at the end of 79.
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += static_cast<char>('a' + i % 26);
+    path = text;
+    run_until_wait([&] { edit_path(path, key::TAB, nullptr); });
+    EXPECT_ROW(19, 26, text.substr(155));
+    EXPECT_EQ(cursor_col(), 26 + 45);
+
+    type(key::HOME);
+    for (int i = 0; i < 100; ++i) type(key::RIGHT);
+    run_until_wait([&] { edit_path(path, key::TAB, nullptr); });
+    EXPECT_ROW(19, 26, text.substr(64, 45));
+    EXPECT_EQ(cursor_col(), 26 + 100 - 64);
+
+    type(key::END);
+    type_text("z");  // typed at the end of a long path
+    type(key::ENTER);
+    EXPECT_EQ(edit_path(path, key::TAB, nullptr), 3);
+    EXPECT_EQ(path, text + "z");
+}
