@@ -97,25 +97,19 @@ TEST_F(DiskLoad, MissingFile) {
     EXPECT_TRUE(screen_has("File not found. Appoint an appropriate file.")) << dump();
 }
 
-TEST_F(DiskLoad, NamesTheSystemRefusesAreAnswered) {
+TEST_F(DataFileTest, NamesTheSystemRefusesAreAnswered) {
     // A name longer than a directory entry may be, and a path past what the system takes
     // (characters beyond ASCII take two bytes there): each gets the message, never silence.
+    // A save writes the new file beside the name and renames it: the rename is where the
+    // system refuses the name, and the new file goes again.
     for (std::string name :
          {dir / (std::string(300, 'n') + ".741"), dir / (std::string(2100, '\x81') + ".741")}) {
         con::screen() = {};
         set_editname(name);
         run_until_wait([&] { disk_load(1); });
         EXPECT_TRUE(screen_has("File not found. Appoint an appropriate file.")) << dump();
-    }
-}
 
-TEST_F(DiskSave, NamesTheSystemRefusesAreAnswered) {
-    // The new file is written beside the name and renamed to it: the rename is where the
-    // system refuses such a name.
-    for (std::string name :
-         {dir / (std::string(300, 'n') + ".741"), dir / (std::string(2100, '\x81') + ".741")}) {
         con::screen() = {};
-        set_editname(name);
         type(key::ENTER);
         run_until_wait([&] { disk_save(); });
         EXPECT_TRUE(screen_has("Error in the file name. Unable to save.")) << dump();
