@@ -133,7 +133,7 @@ int main() {
         std::string dir = make_directory(tmpl, n);
         std::vector<double> open, down, pgdn, bytes;
         for (int i = 0; i < REPEAT; ++i) {
-            Run d = run(dir, key::DOWN, 2000);  // after the tenth row each Down scrolls
+            Run d = run(dir, key::DOWN, std::min(2000, n));  // from the tenth row each scrolls
             Run p = run(dir, key::PGDN, std::min(2000, n / 10 - 1));
             open.push_back(d.open_ms);
             open.push_back(p.open_ms);
