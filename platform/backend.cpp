@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -48,5 +49,10 @@ unsigned long process_free_memory() {
 }
 
 unsigned long Backend::free_memory() { return process_free_memory(); }
+
+int Backend::ms_until_clock(long second) {
+    long left = second - clock_seconds();
+    return left <= 0 ? 0 : static_cast<int>(std::min(left, 86'400L) * 1000);
+}
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -54,6 +55,7 @@ public:
     void present(const con::Screen& screen) override;
     void wait_input(int timeout_ms, std::deque<Key>& keys) override;
     long clock_seconds() override { return static_cast<long>(std::time(nullptr)); }
+    int ms_until_clock(long second) override;
     void suspend() override;
     void resume() override;
 
@@ -102,6 +104,13 @@ TerminalBackend the_terminal;
 int ms_until(Clock::time_point t) {
     auto d = std::chrono::duration_cast<std::chrono::milliseconds>(t - Clock::now()).count();
     return d < 0 ? 0 : static_cast<int>(d);
+}
+
+int TerminalBackend::ms_until_clock(long second) {
+    using namespace std::chrono;
+    auto now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    long long left = static_cast<long long>(second) * 1000 - now;
+    return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 86'400'000));
 }
 
 bool TerminalBackend::open(const TerminalOptions& options) {
