@@ -1,9 +1,11 @@
 """Printing, as a user does it: change an option and a dialer memory, print to a file, and find
-both pages in the file; then a printer that is not there."""
+both pages in the file; then a printer that is not there, and one that never answers: given up
+with Esc, or ended by its time limit."""
 
 import os
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -18,8 +20,8 @@ class Printing(unittest.TestCase):
     def tearDown(self):
         self.dir.cleanup()
 
-    def start(self, printer):
-        s = Session([build_path("qt74x")], env={"QTEDIT_PRN": printer}, cwd=self.dir.name)
+    def start(self, printer, **env):
+        s = Session([build_path("qt74x")], env=dict(env, QTEDIT_PRN=printer), cwd=self.dir.name)
         try:
             s.wait_for("Version 1.22")
             s.send_keys("Enter")  # past the title screen
@@ -100,6 +102,62 @@ class Printing(unittest.TestCase):
             s.wait_gone("Printer not ready!!")
             self.quit(s)
         self.assertFalse(os.path.exists(self.printed))
+
+    def print_item(self, s):
+        s.send_keys("F2")
+        s.wait_for("Print CH Data(P)")
+        s.send_text("p")
+        s.wait_for("Printer ready?")
+        s.send_text("y")
+
+    def test_a_printer_that_never_answers_is_given_up_with_esc(self):
+        with self.start("|sleep 600") as s:
+            self.print_item(s)
+            s.wait_for("Printing ... (Esc cancels)")
+            self.assertIn("F4/Cancel", s.line(25))
+            printer = children(s.pid())
+            self.assertEqual(len(printer), 1, printer)
+            s.send_keys("Escape")
+            s.wait_gone("Printing ...")
+            screen = s.wait_for("F2/File & Quit")
+            self.assertNotIn("not ready", screen)  # given up by the user: nothing to tell
+            self.assertTrue(s.line(7).startswith(" 00"), screen)
+            wait_until(lambda: process_gone(printer[0]), "the printer command was left")
+            self.quit(s)
+
+    def test_a_printer_that_never_answers_is_ended_at_its_time_limit(self):
+        with self.start("|sleep 600", QTEDIT_PRN_TIMEOUT="1") as s:
+            self.print_item(s)
+            s.wait_for("Printing ... (Esc cancels)")
+            printer = children(s.pid())
+            screen = s.wait_for("Printer not ready!! Please try again.")
+            self.assertIn("The print command did not finish within 1 s and was ended", screen)
+            wait_until(lambda: process_gone(printer[0]), "the printer command was left")
+            s.send_keys("Enter")
+            s.wait_gone("Printer not ready!!")
+            self.quit(s)
+        self.assertFalse(os.path.exists(self.printed))
+
+
+def children(pid):
+    with open("/proc/%d/task/%d/children" % (pid, pid)) as f:
+        return [int(p) for p in f.read().split()]
+
+
+def process_gone(pid):
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] == "Z"
+    except FileNotFoundError:
+        return True
+
+
+def wait_until(done, what, timeout=20):
+    end = time.monotonic() + timeout
+    while not done():
+        if time.monotonic() > end:
+            raise AssertionError(what)
+        time.sleep(0.05)
 
 
 if __name__ == "__main__":
