@@ -219,27 +219,26 @@ int command_status(const std::string& command, std::string* why) {
                          (base == "lp" ? " -d" : " -P") + " NAME) or set one (lpoptions -d NAME)");
         return 0;
     }
-    const std::string timed_out =
-        "lpstat: no answer within " + std::to_string(LPSTAT_TIMEOUT_MS / 1000) + " s";
-    std::string p, a, errors;
-    RunResult rp = run_capture({"lpstat", "-l", "-p", name}, p, LPSTAT_TIMEOUT_MS, &errors);
-    if (rp == RunResult::timed_out) {
-        set_why(why, timed_out);
-        return STATUS_TIMEOUT;
-    }
-    if (rp != RunResult::ok) {
-        set_why(why, lpstat_failure(errors, "-p " + name));
+    // One question to lpstat; -1 when it answered, else the status bits of its failure.
+    auto ask = [&](std::vector<std::string> args, std::string& out) {
+        std::string errors, asked = args[args.size() - 2] + " " + args.back();
+        args.insert(args.begin(), "lpstat");
+        switch (run_capture(args, out, LPSTAT_TIMEOUT_MS, &errors)) {
+            case RunResult::ok:
+                return -1;
+            case RunResult::timed_out:
+                set_why(why, "lpstat: no answer within " +
+                                 std::to_string(LPSTAT_TIMEOUT_MS / 1000) + " s");
+                return STATUS_TIMEOUT;
+            case RunResult::failed:
+                break;
+        }
+        set_why(why, lpstat_failure(errors, asked));
         return 0;
-    }
-    RunResult ra = run_capture({"lpstat", "-a", name}, a, LPSTAT_TIMEOUT_MS, &errors);
-    if (ra == RunResult::timed_out) {
-        set_why(why, timed_out);
-        return STATUS_TIMEOUT;
-    }
-    if (ra != RunResult::ok) {
-        set_why(why, lpstat_failure(errors, "-a " + name));
-        return 0;
-    }
+    };
+    std::string p, a;
+    if (int failed = ask({"-l", "-p", name}, p); failed >= 0) return failed;
+    if (int failed = ask({"-a", name}, a); failed >= 0) return failed;
     int bits = parse_printer_state(p, a);
     if (!ready(bits)) {
         // lpstat's own answer: the printer's line when it is off line or out of paper, else

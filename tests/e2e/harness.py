@@ -61,6 +61,7 @@ API
     pane(fmt) -> str       a tmux format of the pane, e.g. "#{alternate_on}" (1 while the
                            program shows its screen), "#{cursor_flag}", "#{pane_tty}".
     pid() -> int           the process id of the program (for signals, /proc).
+Helpers: wait_until(done, what, timeout), children(pid), process_gone(pid).
     close()                kills the session and its server (done by the with statement),
                            waits for every process started in it to end, and raises
                            AssertionError when one would not, or when the program wrote into
@@ -311,6 +312,29 @@ class Session:
             if time.monotonic() > end:
                 raise AssertionError("the program's process did not appear")
             time.sleep(POLL_SECONDS)
+
+
+def wait_until(done, what, timeout=DEFAULT_TIMEOUT):
+    """Polls done() until it is true; AssertionError(what) after timeout seconds."""
+    end = time.monotonic() + timeout
+    while not done():
+        if time.monotonic() > end:
+            raise AssertionError(what)
+        time.sleep(POLL_SECONDS)
+
+
+def children(pid):
+    """The process ids whose parent is pid."""
+    return _children(pid)
+
+
+def process_gone(pid):
+    """True once the process has ended (a zombie counts as ended)."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] == "Z"
+    except FileNotFoundError:
+        return True
 
 
 def _files_under(top):
