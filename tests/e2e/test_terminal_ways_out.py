@@ -10,35 +10,14 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, build_path  # noqa: E402
+from harness import Session, build_path, children, process_gone, wait_until  # noqa: E402
 
 QT74X = build_path("qt74x")
 MODELSEL = build_path("modelsel")
 
-
-def wait_until(done, what, timeout=20):
-    end = time.monotonic() + timeout
-    while not done():
-        if time.monotonic() > end:
-            raise AssertionError(what)
-        time.sleep(0.05)
-
-
-def children(pid):
-    with open("/proc/%d/task/%d/children" % (pid, pid)) as f:
-        return [int(p) for p in f.read().split()]
-
-
-def process_gone(pid):
-    try:
-        with open("/proc/%d/stat" % pid) as f:
-            return f.read().rsplit(")", 1)[1].split()[0] == "Z"
-    except FileNotFoundError:
-        return True
 
 
 class TerminalWaysOut(unittest.TestCase):
