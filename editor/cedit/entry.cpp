@@ -97,6 +97,7 @@ void print_usage(const char* argv0) {
         "  QTEDIT_COM2   the device of COM2 (default /dev/ttyS1)\n"
         "  QTEDIT_PRN    the printer: a file each job is appended to, or |command to\n"
         "                pipe each job to (for example |lp)\n"
+        "  QTEDIT_PRN_TIMEOUT  seconds a print job may take before it is ended (30)\n"
         "\n"
         "Files:\n"
         "  %s     the help file, looked for in the directory the editor starts in,\n"

@@ -28,10 +28,10 @@ int print_common() {
     con::cputs(" Option data ");
     dsp_com_all();
 
-    auto* buff = static_cast<uint8_t*>(std::malloc(BOX_W * BOX_H * 2));
-    printer::Job* prn = buff ? printer::open_job() : nullptr;
-    if (!prn) {
-        std::free(buff);
+    printer::Job* prn = prn_open();
+    auto* buff = prn ? static_cast<uint8_t*>(std::malloc(BOX_W * BOX_H * 2)) : nullptr;
+    if (!buff) {
+        printer::discard_job(prn);
         load_text(area);
         return 1;
     }
@@ -58,7 +58,7 @@ int print_common() {
     }
     printer::print(prn, "\n\f");
 
-    int result = printer::close_job(prn);
+    int result = prn_close(prn);
     std::free(buff);
     load_text(area);
     return result;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "support/radio_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ std::string link_target(const std::string& link) {
 // A radio started again under the same name takes it over; the one that ends first leaves
 // the other's link alone, and the last one takes its link with it.
 TEST(RadiosimLink, EachRadioRemovesOnlyItsOwnLink) {
-    char tmpl[] = "/tmp/radiosim-link-XXXXXX";
-    std::string dir = mkdtemp(tmpl);
+    TempDir tmp;  // removed with the radios' image and trace files in it
+    const std::string& dir = tmp.path();
     std::string link = dir + "/radio";
     auto first = std::make_unique<Radiosim>(std::vector<std::string>{"--link", link}, dir);
     EXPECT_EQ(link_target(link), first->device());
@@ -27,7 +28,6 @@ TEST(RadiosimLink, EachRadioRemovesOnlyItsOwnLink) {
     second.reset();
     struct stat st {};
     EXPECT_NE(lstat(link.c_str(), &st), 0);
-    rmdir(dir.c_str());
 }
 
 }  // namespace
