@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -20,6 +21,8 @@ namespace serial {
 namespace {
 
 int BYTE_TIMEOUT_MS = 1000;
+// The descriptor of the port in exclusive mode, for a way out that runs no destructors.
+volatile sig_atomic_t EXCLUSIVE_FD = -1;
 
 int ioctl_modem_reader(int fd, int* bits) {
     return ioctl(fd, TIOCMGET, bits);
@@ -90,6 +93,11 @@ int byte_timeout_ms() {
 void set_byte_timeout_ms(int ms) {
     BYTE_TIMEOUT_MS = ms;
 }
+void give_back_now() {
+    int fd = EXCLUSIVE_FD;
+    if (fd >= 0) ioctl(fd, TIOCNXCL);
+}
+
 void set_modem_reader(ModemReader reader) {
     MODEM_READER = reader ? reader : ioctl_modem_reader;
 }
@@ -136,9 +144,11 @@ bool Port::open(const std::string& path, int baud) {
     if (fd_ < 0) return fail(errno);
     if (!isatty(fd_)) return fail(ENOTTY);
     // No other program may share the line: TIOCEXCL keeps out later opens, the lock also
-    // programs that run with privileges.
+    // programs that run with privileges. The exclusive mode belongs to the device, not to
+    // this descriptor: close() takes it off again.
     if (flock(fd_, LOCK_EX | LOCK_NB) != 0) return fail(errno == EWOULDBLOCK ? EBUSY : errno);
-    ioctl(fd_, TIOCEXCL);
+    exclusive_ = ioctl(fd_, TIOCEXCL) == 0;
+    if (exclusive_) EXCLUSIVE_FD = fd_;
 
     termios tio{};
     if (tcgetattr(fd_, &tio) != 0) return fail(errno);
@@ -168,8 +178,17 @@ bool Port::open(const std::string& path, int baud) {
 }
 
 void Port::close() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) {
+        // Where the other side of the line stays open (a pseudo-terminal, a device another
+        // program also has open), the exclusive mode would outlive this descriptor and keep
+        // every later open out, this program's own included, unless it runs as root. Only
+        // the mode this port set: a failed open leaves another program's alone.
+        if (exclusive_) ioctl(fd_, TIOCNXCL);
+        if (EXCLUSIVE_FD == fd_) EXCLUSIVE_FD = -1;
+        ::close(fd_);
+    }
     fd_ = -1;
+    exclusive_ = false;
     gone_ = false;
     raw_.clear();
     have_counts_ = false;

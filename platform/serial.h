@@ -61,6 +61,7 @@ private:
     bool line_errors_counted();
 
     int fd_ = -1;
+    bool exclusive_ = false;  // this port put the device in exclusive mode (TIOCEXCL)
     bool gone_ = false;
     std::string path_;
     int baud_ = 0;
@@ -79,6 +80,10 @@ Status take_byte(std::deque<uint8_t>& raw, uint8_t& byte);
 // for a radio's reply between blocks and for a USB adapter's latency).
 int byte_timeout_ms();
 void set_byte_timeout_ms(int ms);
+
+// Takes the exclusive mode off the open port, from a signal handler on a way out that runs no
+// destructors (a crash, a watchdog's _exit); an ordinary exit closes the port itself.
+void give_back_now();
 
 // How the modem lines are read: ioctl(TIOCMGET) unless a test puts in its own reader of the
 // line bits (a pseudo-terminal has no DSR to take away). Returns 0, or -1 with errno set.

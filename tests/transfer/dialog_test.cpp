@@ -189,12 +189,18 @@ TEST_F(Dialog, PortStaysOpenBetweenTransfers) {
 
 namespace {
 
+// The speed the port is set to, read through the driver's own descriptor: while it holds the
+// line in exclusive mode nobody else may open it, and the test is nobody else.
 speed_t line_speed(const std::string& device) {
-    int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    termios tio{};
-    tcgetattr(fd, &tio);
-    close(fd);
-    return cfgetospeed(&tio);
+    char target[4096];
+    for (int fd = 3; fd < 1024; ++fd) {
+        std::string link = "/proc/self/fd/" + std::to_string(fd);
+        ssize_t n = readlink(link.c_str(), target, sizeof target);
+        if (n <= 0 || std::string(target, static_cast<size_t>(n)) != device) continue;
+        termios tio{};
+        if (tcgetattr(fd, &tio) == 0) return cfgetospeed(&tio);
+    }
+    return B0;
 }
 
 TEST_F(Dialog, PortOpenedAgainWhenTheSpeedChanges) {
