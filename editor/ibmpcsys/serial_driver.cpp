@@ -12,7 +12,7 @@
 namespace {
 
 serial::Port PORT;
-std::string OPEN_ERROR;
+std::string OPEN_ERROR, OPEN_ERROR_PATH;
 
 std::string port_path() {
     int n = RSCOMPORT + 1;
@@ -32,6 +32,7 @@ serial::Port* current_port() {
     if (PORT.is_open() && !PORT.gone() && PORT.path() == path && PORT.baud() == baud) return &PORT;
     if (!PORT.open(path, baud)) {
         OPEN_ERROR = PORT.error();
+        OPEN_ERROR_PATH = path;
         return nullptr;
     }
     OPEN_ERROR.clear();
@@ -42,6 +43,10 @@ serial::Port* current_port() {
 
 const char* rs232c_open_error() {
     return OPEN_ERROR.c_str();
+}
+
+const char* rs232c_open_error_path() {
+    return OPEN_ERROR_PATH.c_str();
 }
 
 void rs232c_close() {

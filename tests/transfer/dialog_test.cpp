@@ -155,6 +155,21 @@ TEST_F(Dialog, LongOpenErrorGoesOnToTheNextLineBetweenWords) {
     EXPECT_EQ(first.substr(1) + " " + second.substr(1), why) << dialog_screen();
 }
 
+// A device path too long for the window gives way in its middle; the hint is shown whole.
+TEST_F(Dialog, LongDevicePathIsShortenedAndTheHintKept) {
+    std::string port = dir + "/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3D4-if00-port0";
+    setenv("QTEDIT_COM1", port.c_str(), 1);
+    type(key::SPACE);
+    type(key::ENTER);
+    EXPECT_EQ(read_clone(), 1);
+    std::string lines = dialog_row(19) + dialog_row(20);
+    EXPECT_NE(lines.find("(is the cable plugged in? check the port's device path)"),
+              std::string::npos)
+        << dialog_screen();
+    EXPECT_NE(lines.find("...ART_A1B2C3D4-if00-port0: No such file or"), std::string::npos)
+        << dialog_screen();
+}
+
 TEST_F(Dialog, DeviceGoneBetweenTransfersIsOpenedAgain) {
     start_radio();
     type(key::SPACE);
