@@ -16,6 +16,9 @@
 #include <linux/serial.h>
 #endif
 
+#include "platform/port_holders.h"
+#include "platform/user_access.h"
+
 namespace serial {
 
 namespace {
@@ -44,13 +47,34 @@ bool device_gone(int err) {
     return err == EIO || err == ENXIO || err == ENODEV || err == EBADF;
 }
 
+// Who has the port, when the process table tells: "in use by minicom (pid 4242)". The
+// program at the other end of a pseudo-terminal is the line itself, not in the way.
+std::string who_is_using(const std::string& path) {
+    platform::SystemRoot here;
+    std::vector<platform::PortHolder> in_the_way;
+    for (const platform::PortHolder& h : platform::find_holders(here, path, getpid()).holders)
+        if (!h.other_end) in_the_way.push_back(h);
+    if (in_the_way.empty()) return "another program is using the port";
+    return "in use by " + platform::holder_list(in_the_way);
+}
+
+// Which group may open the port: "join the group dialout".
+std::string who_may_open(const std::string& path) {
+    platform::DeviceAccess a =
+        platform::device_access(platform::SystemRoot(), path, platform::UserIdentity::current());
+    if (a.group_not_in_this_login) return "log in again to be in the group " + a.group_that_could;
+    if (!a.group_that_could.empty()) return "join the group " + a.group_that_could;
+    if (a.only_root) return "only root may open it";
+    return "join the group that owns the port, often dialout";
+}
+
 std::string open_failure(const std::string& path, int err) {
     std::string s = path + ": " + std::strerror(err);
-    const char* hint = nullptr;
+    std::string hint;
     switch (err) {
         case EACCES:
         case EPERM:
-            hint = "join the group that owns the port, often dialout";
+            hint = who_may_open(path);
             break;
         case ENOENT:
         case ENXIO:
@@ -59,7 +83,7 @@ std::string open_failure(const std::string& path, int err) {
             break;
         case EBUSY:
         case EWOULDBLOCK:
-            hint = "another program is using the port";
+            hint = who_is_using(path);
             break;
         case ENOTTY:
             hint = "this is not a serial port";
@@ -67,7 +91,7 @@ std::string open_failure(const std::string& path, int err) {
         default:
             break;
     }
-    if (hint) s += std::string(" (") + hint + ")";
+    if (!hint.empty()) s += " (" + hint + ")";
     return s;
 }
 
@@ -132,8 +156,10 @@ bool Port::open(const std::string& path, int baud) {
     path_ = path;
     baud_ = baud;
     error_.clear();
+    open_errno_ = 0;
     auto fail = [&](int err) {
         error_ = open_failure(path, err);
+        open_errno_ = err;
         close();
         return false;
     };
@@ -169,7 +195,7 @@ bool Port::open(const std::string& path, int baud) {
     serial_struct ss{};
     if (ioctl(fd_, TIOCGSERIAL, &ss) == 0) {
         ss.flags |= ASYNC_LOW_LATENCY;
-        ioctl(fd_, TIOCSSERIAL, &ss);
+        low_latency_ = ioctl(fd_, TIOCSSERIAL, &ss) == 0;
     }
 #endif
     raise_dtr_rts();
@@ -190,8 +216,14 @@ void Port::close() {
     fd_ = -1;
     exclusive_ = false;
     gone_ = false;
+    low_latency_ = false;
     raw_.clear();
     have_counts_ = false;
+}
+
+bool Port::has_modem_lines() {
+    int bits = 0;
+    return fd_ >= 0 && (MODEM_READER(fd_, &bits) == 0 || !no_modem_lines(errno));
 }
 
 void Port::raise_dtr_rts() {

@@ -41,6 +41,12 @@ public:
     int fd() const { return fd_; }
     // Why the last open failed: "<path>: <reason> (<hint>)"; empty after a good open.
     const std::string& error() const { return error_; }
+    // The system's error number of the last failed open; 0 after a good one.
+    int open_errno() const { return open_errno_; }
+    // The driver took the low-latency mode (USB adapters hand each byte on at once).
+    bool low_latency() const { return low_latency_; }
+    // The device has modem lines (a pseudo-terminal has none).
+    bool has_modem_lines();
 
     // Raises DTR and RTS where the device has modem lines.
     void raise_dtr_rts();
@@ -66,6 +72,8 @@ private:
     std::string path_;
     int baud_ = 0;
     std::string error_;
+    int open_errno_ = 0;
+    bool low_latency_ = false;
     std::deque<uint8_t> raw_;  // bytes as read, receive errors still marked in them
     bool have_counts_ = false;
     uint64_t error_count_ = 0;  // the driver's framing + parity + overrun + break count

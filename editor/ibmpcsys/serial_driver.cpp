@@ -2,11 +2,11 @@
 // RSCOMPORT and RSSPEED select. COM1 and COM2 are device paths from the environment
 // (QTEDIT_COM1, QTEDIT_COM2; /dev/ttyS0 and /dev/ttyS1 when unset). The port stays open
 // between transfers and is opened again when the setting changes or the device went away.
-#include <cstdlib>
 #include <string>
 
 #include "edit.h"
 #include "ibmpcsys/ibmpcsys.h"
+#include "platform/com_ports.h"
 #include "platform/serial.h"
 
 namespace {
@@ -15,10 +15,7 @@ serial::Port PORT;
 std::string OPEN_ERROR, OPEN_ERROR_PATH;
 
 std::string port_path() {
-    int n = RSCOMPORT + 1;
-    std::string var = "QTEDIT_COM" + std::to_string(n);
-    if (const char* p = std::getenv(var.c_str()); p && *p) return p;
-    return "/dev/ttyS" + std::to_string(n - 1);
+    return platform::com_device(RSCOMPORT + 1);
 }
 
 int port_baud() {
