@@ -247,7 +247,7 @@ void Walk::check_other_programs() {
     if (!exists_) return skip(c, "there is no device");
     std::vector<platform::PortHolder> open, far;
     for (const platform::PortHolder& h : holders_.holders) {
-        if (h.other_end)
+        if (!h.in_the_way())
             far.push_back(h);
         else if (h.has_open)
             open.push_back(h);

@@ -19,6 +19,10 @@ struct PortHolder {
     bool has_open = false;   // one of its descriptors is the device
     bool has_lock = false;   // it holds a lock (flock) on the device
     bool other_end = false;  // a pseudo-terminal's: it also holds the line's other side
+
+    // The program at the other end of a simulated line is the line itself, unless it has
+    // taken the lock too.
+    bool in_the_way() const { return !other_end || has_lock; }
 };
 
 struct HolderScan {

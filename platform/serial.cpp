@@ -47,13 +47,12 @@ bool device_gone(int err) {
     return err == EIO || err == ENXIO || err == ENODEV || err == EBADF;
 }
 
-// Who has the port, when the process table tells: "in use by minicom (pid 4242)". The
-// program at the other end of a pseudo-terminal is the line itself, not in the way.
+// Who has the port, when the process table tells: "in use by minicom (pid 4242)".
 std::string who_is_using(const std::string& path) {
     platform::SystemRoot here;
     std::vector<platform::PortHolder> in_the_way;
     for (const platform::PortHolder& h : platform::find_holders(here, path, getpid()).holders)
-        if (!h.other_end) in_the_way.push_back(h);
+        if (h.in_the_way()) in_the_way.push_back(h);
     if (in_the_way.empty()) return "another program is using the port";
     return "in use by " + platform::holder_list(in_the_way);
 }

@@ -30,7 +30,7 @@ std::string access_text(const platform::DeviceAccess& a) {
 std::vector<platform::PortHolder> in_the_way(const PortInfo& p) {
     std::vector<platform::PortHolder> v;
     for (const platform::PortHolder& h : p.holders.holders)
-        if (!h.other_end) v.push_back(h);
+        if (h.in_the_way()) v.push_back(h);
     return v;
 }
 

@@ -1,6 +1,10 @@
 // The transfer dialog: its texts, the prompts, cancelling, and a line that cannot be used.
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -168,6 +172,50 @@ TEST_F(Dialog, LongDevicePathIsShortenedAndTheHintKept) {
         << dialog_screen();
     EXPECT_NE(lines.find("...ART_A1B2C3D4-if00-port0: No such file or"), std::string::npos)
         << dialog_screen();
+}
+
+// Another program holds the port: the window names it, by the name and pid the process table
+// gives.
+TEST_F(Dialog, PortHeldByAnotherProgramNamesIt) {
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    grantpt(master);
+    unlockpt(master);
+    std::string device = ptsname(master);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        close(master);  // not the line's other end: only a program that took the port
+        int fd = open(device.c_str(), O_RDWR | O_NOCTTY);
+        if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+        prctl(PR_SET_NAME, "portholder");
+        (void)!write(ready[1], "x", 1);
+        pause();
+        _exit(0);
+    }
+    char c;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    setenv("QTEDIT_COM1", device.c_str(), 1);
+    type(key::SPACE);
+    type(key::ENTER);
+    EXPECT_EQ(send_clone(0), 1);
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    close(master);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_TRUE(box_shows(LINE_ERROR));
+    std::string why = device + ": Device or resource busy (in use by portholder (pid " +
+                      std::to_string(holder) + "))";
+    std::string shown;  // the one or two lines, each after its leading blank
+    for (int y : {19, 20}) {
+        std::string r = dialog_row(y);
+        r.erase(r.find_last_not_of(' ') + 1);
+        if (!r.empty()) shown += (shown.empty() ? "" : " ") + r.substr(1);
+    }
+    EXPECT_EQ(shown, why) << dialog_screen();
 }
 
 TEST_F(Dialog, DeviceGoneBetweenTransfersIsOpenedAgain) {
