@@ -4,10 +4,10 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "support/pseudo_terminal.h"
 #include "support/system_tree.h"
 
 namespace {
@@ -15,19 +15,6 @@ namespace {
 using serial::Verdict;
 
 const SystemTree::Usb FTDI = {"0403", "6001", "FTDI", "FT232R USB UART", "A1B2C3", "ftdi_sio", 1};
-
-// A pseudo-terminal the test holds the other side of: the line behind a fake adapter.
-struct Pty {
-    Pty() {
-        master = posix_openpt(O_RDWR | O_NOCTTY);
-        grantpt(master);
-        unlockpt(master);
-        device = ptsname(master);
-    }
-    ~Pty() { close(master); }
-    int master;
-    std::string device;
-};
 
 class Check : public ::testing::Test {
 protected:
@@ -53,7 +40,7 @@ protected:
         return s;
     }
     SystemTree tree;
-    Pty line;
+    PseudoTerminal line;
     platform::UserIdentity user = platform::UserIdentity::current();
 };
 
@@ -196,7 +183,7 @@ TEST_F(Check, ModemManagerProbingUsbAdapters) {
 // A pseudo-terminal on this machine, as radiosim makes one: nothing in the way whatever the
 // machine runs, since brltty and ModemManager leave such lines alone.
 TEST(CheckThisMachine, PseudoTerminal) {
-    Pty line;
+    PseudoTerminal line;
     serial::CheckReport r = serial::check_port(line.device, 2400, platform::SystemRoot(),
                                                platform::UserIdentity::current(), getpid());
     std::string text;

@@ -1,10 +1,9 @@
 // qtedit ports and qtedit check on a tree that looks like a machine (QTEDIT_SYSROOT), and
 // check on a pseudo-terminal of this one.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
+#include "support/pseudo_terminal.h"
 #include "support/run_program.h"
 #include "support/system_tree.h"
 
@@ -14,18 +13,6 @@ const std::string QTEDIT = QTEDIT_BUILD_DIR "/qtedit";
 
 const SystemTree::Usb FTDI = {"0403", "6001", "FTDI", "FT232R USB UART", "A1B2C3", "ftdi_sio", 1};
 const SystemTree::Usb UNO = {"2341", "0043", "Arduino", "Uno", "", "cdc_acm", 2};
-
-struct Pty {
-    Pty() {
-        master = posix_openpt(O_RDWR | O_NOCTTY);
-        grantpt(master);
-        unlockpt(master);
-        device = ptsname(master);
-    }
-    ~Pty() { close(master); }
-    int master;
-    std::string device;
-};
 
 class OnATree : public ::testing::Test {
 protected:
@@ -93,7 +80,7 @@ TEST_F(OnATree, NoPortsAtAll) {
 
 // An FTDI adapter (a pseudo-terminal behind its name) that a forgotten cat holds open.
 TEST_F(OnATree, CheckNamesWhatIsInTheWay) {
-    Pty line;
+    PseudoTerminal line;
     tree.usb_port("ttyUSB0", FTDI);
     tree.node_to("/dev/ttyUSB0", line.device);
     tree.process(4242, "cat", {"/dev/ttyUSB0"});
@@ -109,7 +96,7 @@ TEST_F(OnATree, CheckNamesWhatIsInTheWay) {
 
 // COM2 is the device in QTEDIT_COM2, as in the editors.
 TEST_F(OnATree, CheckComTwo) {
-    Pty line;
+    PseudoTerminal line;
     tree.usb_port("ttyUSB0", FTDI);
     tree.node_to("/dev/ttyUSB0", line.device);
     ProgramRun r = qtedit({"check", "--com", "2", "--speed", "2400"},
@@ -126,7 +113,7 @@ TEST_F(OnATree, CheckComTwo) {
 }
 
 TEST(CheckOnThisMachine, PseudoTerminalPasses) {
-    Pty line;
+    PseudoTerminal line;
     TempDir dir;
     ProgramRun r = run_program({QTEDIT, "check", "--port", line.device}, dir.path());
     EXPECT_EQ(r.status, 0) << r.out << r.err;
