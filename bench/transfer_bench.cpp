@@ -1,8 +1,9 @@
 // Transfer benchmark: a full write and a full read against radiosim pacing its bytes at
 // 9600 bps, compared with the wire time of every byte that crossed the line (the PC's and the
 // radio's, one byte time each: the cable's echo is the PC's own signal, not a byte more) and
-// with a bare echo loop doing the same exchange on the same simulated line; and the CPU time of
-// a full write with no pacing. Built and run by bench/transfer_bench.sh.
+// with a bare echo loop doing the same exchange on the same simulated line (the best of three
+// rounds each); and the CPU time of a full write with no pacing. Built and run by
+// bench/transfer_bench.sh.
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -129,6 +130,10 @@ struct BareLine {
     serial::Port port;
     explicit BareLine(const std::vector<std::string>& options) : radio(options) {
         if (!port.open(radio.device, 9600)) std::exit(1);
+        // The line as the editor leaves it before its first byte: a wait of the time-out
+        // for what the radio might say as it comes up (nothing).
+        uint8_t got;
+        port.receive(got, serial::byte_timeout_ms());
     }
     uint8_t take() {
         uint8_t got = 0;
@@ -219,11 +224,23 @@ int main(int argc, char** argv) {
     WORK_DIR = mkdtemp(tmpl);
 
     std::printf("serial time-out %d ms per byte\n", serial::byte_timeout_ms());
+    // Each side the best of a few rounds, taken in turns: the machine is shared, and what is
+    // measured is what the code costs, not what the neighbours cost.
+    constexpr int ROUNDS = 3;
     for (bool write : {true, false}) {
-        Run r = transfer(write, {"--pace"});
-        double bare = write ? bare_write({"--pace"}) : bare_read({"--pace"});
-        long bare_bytes = file_size(WORK_DIR + "/out");
-        report_paced(write ? "write" : "read", r, bare, bare_bytes);
+        Run best;
+        double bare = 0;
+        long bare_bytes = 0;
+        for (int round = 0; round < ROUNDS; ++round) {
+            Run r = transfer(write, {"--pace"});
+            // A failed round stays the one reported.
+            if (round == 0 || (best.result == 0 && (r.result != 0 || r.elapsed < best.elapsed)))
+                best = r;
+            double b = write ? bare_write({"--pace"}) : bare_read({"--pace"});
+            if (round == 0 || b < bare) bare = b;
+            bare_bytes = file_size(WORK_DIR + "/out");
+        }
+        report_paced(write ? "write" : "read", best, bare, bare_bytes);
     }
 
     Run w = transfer(true, {});
