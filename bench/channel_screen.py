@@ -3,8 +3,9 @@
 one-line scroll and per full-table repaint (PgDn), CPU while idle, time from start to the first
 full frame, and peak memory.
 
-The editor runs on a pseudo-terminal of 80 x 25 cells; everything it writes is counted.
-Usage: bench/channel_screen.py [path/to/qt74x]   (default: build/qt74x)
+The editor runs on a pseudo-terminal of 80 x 25 cells (80 x 24 with --rows 24: the screen
+without its first line); everything it writes is counted.
+Usage: bench/channel_screen.py [--rows N] [path/to/qt74x]   (default: build/qt74x)
 """
 import os
 import pty
@@ -18,7 +19,12 @@ import termios
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-PROGRAM = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "qt74x")
+ARGS = sys.argv[1:]
+ROWS = 25
+if ARGS[:1] == ["--rows"] and len(ARGS) > 1:
+    ROWS = int(ARGS[1])
+    ARGS = ARGS[2:]
+PROGRAM = ARGS[0] if ARGS else os.path.join(ROOT, "build", "qt74x")
 
 DOWN = b"\x1b[B"
 UP = b"\x1b[A"
@@ -37,7 +43,7 @@ class Editor:
             os.chdir(tempfile.mkdtemp(prefix="qtedit-bench-"))
             os.environ["TERM"] = os.environ.get("BENCH_TERM", "xterm-256color")
             os.execv(program, [program])
-        fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+        fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, 80, 0, 0))
         self.output = bytearray()
 
     def read_for(self, seconds):
@@ -160,7 +166,7 @@ def main():
     def avg(xs):
         return sum(xs) / len(xs)
 
-    print("program:                      %s" % PROGRAM)
+    print("program:                      %s on 80 x %d" % (PROGRAM, ROWS))
     print("start to first full frame:    %.0f ms (title screen)" % (first_frame * 1000))
     print("title key to channel screen:  %.0f ms" % (t_channel * 1000))
     print("bytes per cursor move:        avg %.1f, max %d (target < 100)" % (avg(moves), max(moves)))

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Figures of the terminal backend: bytes the writer sends for a cursor move (two cells and the
-cursor position) and for full repaints; and, with termdemo on a pseudo-terminal of 80 x 25,
-the bytes of its first frame, of one key press, of the redraw after a resize, the time a lone
-Esc takes to be recognised, and the CPU used while idle for 10 s (utime + stime from
-/proc/<pid>/stat).
+cursor position), a one-line scroll and full repaints, on 25 rows and on 24 (the screen without
+its first line); and, with termdemo on a pseudo-terminal of 80 x 25 and of 80 x 24, the bytes
+of its first frame, of one key press, of the redraw after a resize (also from 24 rows to 25 and
+back), the time a lone Esc takes to be recognised, and the CPU used while idle for 10 s
+(utime + stime from /proc/<pid>/stat).
 
 Usage: bench/terminal_bytes.py [--idle SECONDS]   (builds into build/ first)
 """
@@ -39,15 +40,21 @@ def build():
 class Pty:
     """termdemo on a pseudo-terminal that answers the device-attributes query as xterm does."""
 
-    def __init__(self, program):
+    def __init__(self, program, rows=25):
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             os.environ["TERM"] = "xterm-256color"
             os.execv(program, [program])
-        self.set_size(80, 25)
+        self.set_size(80, rows)
 
     def set_size(self, cols, rows):
         fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, cols, 0, 0))
+
+    def resize(self, cols, rows):
+        """A new size, as a terminal window gives it; returns the bytes of the redraw."""
+        self.set_size(cols, rows)
+        os.kill(self.pid, signal.SIGWINCH)
+        return self.read_until_quiet()
 
     def read_until_quiet(self, quiet=0.3, limit=5.0):
         """What the program writes until it has been quiet for `quiet` seconds."""
@@ -99,9 +106,7 @@ def main():
     key = p.read_until_quiet()
     os.write(p.fd, b"\x1b[1;2B")  # Shift+Down
     key2 = p.read_until_quiet()
-    p.set_size(80, 25)
-    os.kill(p.pid, signal.SIGWINCH)
-    redraw = p.read_until_quiet()
+    redraw = p.resize(80, 25)
 
     cpu0 = p.cpu_seconds()
     t0 = time.monotonic()
@@ -114,10 +119,24 @@ def main():
     p.read_until_quiet()
     p.close()
 
+    short = Pty(os.path.join(BUILD, "termdemo"), rows=24)
+    short_first = short.read_until_quiet()
+    os.write(short.fd, b"\x1b[1;2A")
+    short.read_until_quiet()
+    os.write(short.fd, b"\x1b[1;2B")
+    short_key = short.read_until_quiet()
+    to_25 = short.resize(80, 25)
+    to_24 = short.resize(80, 24)
+    short.close()
+
     print("termdemo: first frame incl. terminal set-up            %6d bytes" % len(first))
     print("termdemo: one key press (key line + cursor)             %6d bytes" % len(key))
     print("termdemo: next key press                                %6d bytes" % len(key2))
     print("termdemo: redraw after a resize                         %6d bytes" % len(redraw))
+    print("termdemo, 24 rows: first frame incl. terminal set-up    %6d bytes" % len(short_first))
+    print("termdemo, 24 rows: next key press                       %6d bytes" % len(short_key))
+    print("termdemo: redraw on a resize from 24 rows to 25         %6d bytes" % len(to_25))
+    print("termdemo: redraw on a resize from 25 rows back to 24    %6d bytes" % len(to_24))
     if esc is not None:
         print("termdemo: lone Esc recognised after                     %6.0f ms" % (esc * 1000))
     print("termdemo: CPU idle %.0f s: %.3f s = %.2f %% of one core" % (

@@ -1,5 +1,9 @@
 #include "edit.h"
 
+#include "cedit/cedit.h"
+#include "helpsys/helpsys.h"
+#include "ibmpcsys/ibmpcsys.h"
+
 ChannelTables CHANNELS;
 ProgramSettings SETTINGS;
 OptionData OPTIONS;
@@ -8,15 +12,7 @@ AlignmentData ALIGNMENT;
 CloneImages IMAGES;
 
 void reset_factory_data() {
-    const FamilyProfile& p = profile();
-    FACTORY = {};
-    FQ1RANL = p.fq1_low;
-    FQ1RANH = p.fq1_high;
-    FQ2RANL = p.fq2_low;
-    FQ2RANH = p.fq2_high;
-    FQ3RANL = p.fq3_low;
-    FQ3RANH = p.fq3_high;
-    FQRESET = p.has_reset_freq ? p.reset_freq : 0;
+    FACTORY = radio::initial_factory(profile().family);
 }
 
 void reset_editor_globals() {
@@ -26,4 +22,9 @@ void reset_editor_globals() {
     reset_factory_data();
     ALIGNMENT = {};
     IMAGES = {};
+    // the modules' own state
+    CURSOR = {};
+    reset_console_state();
+    reset_help_state();
+    rs232c_close();
 }

@@ -44,10 +44,10 @@ struct SaveResult {
     SaveStep failed = SaveStep::none;
     int error = 0;
 };
-// Writes data to a new file beside `path` (a link is followed to its file), flushes it to the
-// disk, gives it the old file's permissions and puts it in place of `path` in one rename, then
-// flushes the directory. Until the rename `path` is untouched; on any failure the new file is
-// removed again.
+// Writes data to a new file beside `path` (a link is followed to its file, which is created
+// when it does not exist yet), flushes it to the disk, gives it the old file's permissions and
+// puts it in place of `path` in one rename, then flushes the directory. Until the rename `path` is
+// untouched; on any failure the new file is removed again.
 SaveResult replace_file(const char* path, const uint8_t* data, size_t len);
 
 // Writes a file that must not exist yet (EEXIST when it does), flushed to the disk; a file

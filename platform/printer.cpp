@@ -1,6 +1,7 @@
 #include "platform/printer.h"
 
 #include "platform/cp437.h"
+#include "platform/locations.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -339,23 +340,9 @@ std::string command_word(const std::string& command) {
 }
 
 bool command_exists(const std::string& word) {
-    auto runnable = [](const std::string& path) {
-        struct stat st;
-        return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-               access(path.c_str(), X_OK) == 0;
-    };
-    if (word.empty()) return false;
-    if (word.find('/') != std::string::npos) return runnable(from_start_dir(word));
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    for (;;) {
-        size_t end = dirs.find(':', start);
-        std::string dir = dirs.substr(start, end == std::string::npos ? end : end - start);
-        if (runnable((dir.empty() ? "." : dir) + "/" + word)) return true;
-        if (end == std::string::npos) return false;
-        start = end + 1;
-    }
+    if (word.find('/') != std::string::npos)
+        return platform::is_runnable_file(from_start_dir(word));
+    return !platform::find_in_path(word).empty();
 }
 
 // ---------------------------------------------------------------- jobs

@@ -245,7 +245,8 @@ void TerminalBackend::read_size() {
         cols_ = con::WIDTH;  // a terminal that does not say: take it as big enough
         rows_ = con::HEIGHT;
     }
-    too_small_ = cols_ < con::WIDTH || rows_ < con::HEIGHT;
+    too_small_ = cols_ < con::WIDTH || rows_ < TermWriter::MIN_ROWS;
+    writer_.set_terminal_rows(rows_);
 }
 
 void TerminalBackend::redraw() {

@@ -106,9 +106,11 @@ void TermWriter::put(int x, int y, Shown cell, std::string& out) {
 // the cell diff then writes only the line that came in.
 void TermWriter::scroll_moved_rows(const con::Screen& screen, std::string& out) {
     constexpr int MIN_ROWS = 4;  // below this, writing the rows again costs about as much
+    const int height = shown_rows();
     auto same = [&](int y, int shown_y) {
+        const con::Cell* row = screen_row(screen, y);
         for (int x = 0; x < con::WIDTH; ++x) {
-            const con::Cell& c = screen.cells[y][x];
+            const con::Cell& c = row[x];
             if (Shown{c.ch == 0 ? uint8_t(' ') : c.ch, style_of(c.attr)} != shown_[shown_y][x])
                 return false;
         }
@@ -116,10 +118,10 @@ void TermWriter::scroll_moved_rows(const con::Screen& screen, std::string& out) 
     };
     for (int d : {1, -1}) {  // 1: row y of the screen is shown at y + 1 (moved up)
         int top = -1, rows = 0;
-        for (int y = 0; y < con::HEIGHT;) {
+        for (int y = 0; y < height;) {
             // A run of rows that moved; only its rows that changed need to be in the region.
             int len = 0, changed = 0, first = -1, last = -1;
-            while (y + len < con::HEIGHT && y + len + d >= 0 && y + len + d < con::HEIGHT &&
+            while (y + len < height && y + len + d >= 0 && y + len + d < height &&
                    same(y + len, y + len + d)) {
                 if (!same(y + len, y + len)) {
                     ++changed;
@@ -160,9 +162,9 @@ void TermWriter::update(const con::Screen& screen, std::string& out) {
         clear(out);
     else
         scroll_moved_rows(screen, out);
-    for (int y = 0; y < con::HEIGHT; ++y)
+    for (int y = 0; y < shown_rows(); ++y)
         for (int x = 0; x < con::WIDTH; ++x) {
-            const con::Cell& c = screen.cells[y][x];
+            const con::Cell& c = screen_row(screen, y)[x];
             Shown want{c.ch == 0 ? uint8_t(' ') : c.ch, style_of(c.attr)};
             if (want != shown_[y][x]) put(x, y, want, out);
         }
@@ -173,7 +175,7 @@ void TermWriter::update(const con::Screen& screen, std::string& out) {
     } else {
         const con::text_info& i = screen.info;
         int x = std::clamp(i.winleft + i.curx - 2, 0, con::WIDTH - 1);
-        int y = std::clamp(i.wintop + i.cury - 2, 0, con::HEIGHT - 1);
+        int y = std::clamp(i.wintop + i.cury - 2 - first_line_, 0, shown_rows() - 1);
         move_to(x, y, out);
         int block = ((screen.cursor_shape >> 8) & 0x1F) < 6 ? 1 : 0;  // starts high in the cell
         if (cursor_block_ != block) {
@@ -191,11 +193,18 @@ void TermWriter::update(const con::Screen& screen, std::string& out) {
     bells_ = screen.bells;
 }
 
+void TermWriter::set_terminal_rows(int rows) {
+    int first_line = rows < con::HEIGHT ? 1 : 0;
+    if (first_line == first_line_) return;
+    first_line_ = first_line;
+    invalidate();
+}
+
 void TermWriter::too_small_notice(int cols, int rows, std::string& out) {
     set_style(0, out);
     char text[96];
     std::snprintf(text, sizeof text,
-                  "\x1b[H\x1b[2JTerminal too small:\r\n80 x 25 needed,\r\nnow %d x %d.", cols,
+                  "\x1b[H\x1b[2JTerminal too small:\r\n80 x 24 needed,\r\nnow %d x %d.", cols,
                   rows);
     out += text;
     cx_ = cy_ = -1;

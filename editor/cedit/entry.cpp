@@ -1,8 +1,5 @@
 // The entry point of the editor: the memory check, the command line, the start-up sequence up
 // to the channel screen's main loop, and the orderly end of the program.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -10,16 +7,11 @@
 #include <string>
 
 #include "cedit/cedit.h"
+#include "helpsys/helpsys.h"
 #include "ibmpcsys/ibmpcsys.h"
-#include "platform/backend.h"
 #include "platform/cp437.h"
-#include "platform/keyboard.h"
-#include "platform/terminal.h"
+#include "platform/locations.h"
 #include "trans/trans.h"
-
-#ifndef QTEDIT_HELP_DIR
-#define QTEDIT_HELP_DIR "/usr/local/share/qtedit"
-#endif
 
 namespace {
 
@@ -35,7 +27,18 @@ void copy_text(char* dest, size_t size, const char* src) {
 
 void set_default_name() {
     const FamilyProfile& p = profile();
-    copy_text(EDITNAME, sizeof EDITNAME, QT740SW == 1 ? p.first_file : p.second_file);
+    EDITNAME = QT740SW == 1 ? p.first_file : p.second_file;
+}
+
+// What is kept of a name the editor cannot hold: a mask of its extension, for the pattern the
+// load dialog offers once the name has been reported.
+std::string mask_of_extension(const char* file) {
+    const char* slash = std::strrchr(file, '/');
+    const char* base = slash ? slash + 1 : file;
+    const char* dot = std::strrchr(base, '.');
+    std::string ext;
+    if (dot && dot != base && platform::cp437_from_utf8(dot, ext)) return "*" + ext;
+    return "*";
 }
 
 // A switch is written with "/" or "-" in front. An argument with a further "/" after the
@@ -69,7 +72,8 @@ void read_switch(const char* s) {
     }
 }
 
-void print_usage() {
+// Kept to 80 columns; the help file's directories are those the lookup really uses.
+void print_usage(const char* argv0) {
     const FamilyProfile& p = profile();
     std::printf(
         "Usage: %s [switch ...] [file]\n"
@@ -77,46 +81,41 @@ void print_usage() {
         "\n"
         "Switches, written with \"/\" or \"-\" in front (of two that set the same thing, the\n"
         "one nearer the start counts):\n"
-        "  /%s         program the %s\n"
-        "  /%s         program the %s (the default)\n"
-        "  /WORKBAY     factory mode (always the %s)\n"
-        "  /C1, /C2     serial port COM1 (the default) or COM2\n"
-        "  /S9, /S2     serial speed 9600 bps (the default) or 2400 bps\n"
-        "  file         the channel data file to load at start (default %s); an argument\n"
-        "               beginning with \"/\" is a file name when it holds a further \"/\"\n"
-        "  --help       this text\n"
-        "  --version    the version\n"
+        "  /%s          program the %s\n"
+        "  /%s          program the %s (the default)\n"
+        "  /WORKBAY      factory mode (always the %s)\n"
+        "  /C1, /C2      serial port COM1 (the default) or COM2\n"
+        "  /S9, /S2      serial speed 9600 bps (the default) or 2400 bps\n"
+        "  file          the channel data file to load at start (default %s);\n"
+        "                an argument beginning with \"/\" is a file name when it holds\n"
+        "                a further \"/\"\n"
+        "  --help        this text\n"
+        "  --version     the program's name and version\n"
         "\n"
         "Settings (environment):\n"
-        "  QTEDIT_COM1  the device of COM1 (default /dev/ttyS0)\n"
-        "  QTEDIT_COM2  the device of COM2 (default /dev/ttyS1)\n"
-        "  QTEDIT_PRN   the printer: a file each job is appended to, or |command to pipe\n"
-        "               each job to (for example |lp)\n"
+        "  QTEDIT_COM1   the device of COM1 (default /dev/ttyS0)\n"
+        "  QTEDIT_COM2   the device of COM2 (default /dev/ttyS1)\n"
+        "  QTEDIT_PRN    the printer: a file each job is appended to, or |command to\n"
+        "                pipe each job to (for example |lp)\n"
         "\n"
         "Files:\n"
-        "  %s    the help file: in the directory the editor starts in, else beside the\n"
-        "               program, else in %s\n"
-        "  *.%s, *.%s  channel data files\n"
-        "  FILE.save    unsaved changes, written beside the data file (.save.1, .save.2 ...\n"
-        "               when that exists) if the terminal hangs up or SIGTERM arrives; in\n"
-        "               the start or the home directory when the data file's cannot take it\n",
+        "  %s     the help file, looked for in the directory the editor starts in,\n"
+        "                then in:\n",
         p.program_name, p.first_variant, p.second_variant, VERSION_TEXT, p.first_switch,
         p.first_variant, p.second_switch, p.second_variant, p.second_variant, p.second_file,
-        p.help_file, QTEDIT_HELP_DIR, p.first_switch, p.second_switch);
-}
-
-// The directory part of a path, ending in "/"; empty when the path has none.
-void directory_of(const char* path, char* out, size_t size) {
-    const char* slash = std::strrchr(path, '/');
-    size_t len = slash ? static_cast<size_t>(slash - path) + 1 : 0;
-    if (len >= size) len = 0;
-    std::memcpy(out, path, len);
-    out[len] = '\0';
-}
-
-bool is_program_file(const char* path) {
-    struct stat st {};
-    return stat(path, &st) == 0 && S_ISREG(st.st_mode) && access(path, X_OK) == 0;
+        p.help_file);
+    for (const std::string& dir : help_directories(platform::own_directory(argv0)))
+        if (!dir.empty()) std::printf("                  %s\n", dir.c_str());
+    std::printf(
+        "  *.%s, *.%s  channel data files\n"
+        "  FILE.save     unsaved changes, written beside the data file (.save.1,\n"
+        "                .save.2 ... when that exists) if the terminal hangs up or\n"
+        "                SIGTERM arrives; in the start or the home directory when the\n"
+        "                data file's directory cannot take it\n"
+        "\n"
+        "Exit status: 0 after Quit, 1 when the editor cannot start.\n"
+        "The manual: man %s\n",
+        p.first_switch, p.second_switch, p.program_name);
 }
 
 }  // namespace
@@ -131,41 +130,22 @@ int memory_check(unsigned long free_bytes) {
 int read_switches(int argc, char** argv) {
     for (int i = argc - 1; i >= 1; --i)
         if (is_switch(argv[i])) read_switch(argv[i] + 1);
-    // The name is kept as the screen shows it (CP437), cut to the path line after converting,
-    // so on a character.
+    // The name is kept whole, as the screen shows it (CP437): cut, it could name another file.
     const char* file = file_argument(argc, argv);
+    if (!file) return START_NO_FILE;
     std::string name;
-    if (!file || !platform::cp437_from_utf8(file, name)) return 0;
-    copy_text(EDITNAME, sizeof EDITNAME, name.c_str());
-    return 1;
+    if (!platform::cp437_from_utf8(file, name)) {
+        EDITNAME = mask_of_extension(file);
+        return START_FILE_UNUSABLE;
+    }
+    EDITNAME = name;
+    return START_FILE;
 }
 
 void program_directory(const char* argv0, char* out, int size) {
-    out[0] = '\0';
-    char path[4096];
-    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n > 0) {
-        path[n] = '\0';
-        directory_of(path, out, size);
-        return;
-    }
-    if (!argv0 || !*argv0) return;
-    if (std::strchr(argv0, '/')) {
-        directory_of(argv0, out, size);
-        return;
-    }
-    // Started through the search path: find the directory it came from.
-    const char* dirs = std::getenv("PATH");
-    while (dirs && *dirs) {
-        const char* end = std::strchr(dirs, ':');
-        size_t len = end ? static_cast<size_t>(end - dirs) : std::strlen(dirs);
-        std::snprintf(path, sizeof path, "%.*s/%s", static_cast<int>(len), dirs, argv0);
-        if (len > 0 && is_program_file(path)) {
-            directory_of(path, out, size);
-            return;
-        }
-        dirs = end ? end + 1 : nullptr;
-    }
+    std::string dir = platform::own_directory(argv0);
+    if (dir.size() >= static_cast<size_t>(size)) dir.clear();  // too long to keep: none
+    copy_text(out, size, dir.c_str());
 }
 
 void start_editor(int argc, char** argv) {
@@ -174,15 +154,18 @@ void start_editor(int argc, char** argv) {
     int startload = read_switches(argc, argv);
     if (EXTEND == 1) QT740SW = 0;  // factory mode always works on the second variant
     copy_text(TOP_TITLE, sizeof TOP_TITLE, QT740SW == 1 ? p.first_title : p.second_title);
-    if (!startload) set_default_name();
+    if (startload == START_NO_FILE) set_default_name();
     con::gettextinfo(&START.oldtext);
-    if (!getcwd(START_CD, sizeof START_CD)) START_CD[0] = '\0';
+    std::string start_dir = platform::working_directory();
+    copy_text(START_CD, sizeof START_CD,
+              start_dir.size() < sizeof START_CD ? start_dir.c_str() : "");
 
     startup_title();
     start_box();
     init_chdata();
     set_chg_buff();
-    if (startload && disk_load(1) != 0) set_default_name();
+    if (startload == START_FILE && disk_load(1) != 0) set_default_name();
+    if (startload == START_FILE_UNUSABLE && disk_load_unusable() != 0) set_default_name();
     program_directory(argc > 0 ? argv[0] : nullptr, CMDEXE_CD, sizeof CMDEXE_CD);
 
     CURSOR = {};
@@ -194,52 +177,40 @@ void start_editor(int argc, char** argv) {
 }
 
 void restore_at_end() {
-    if (START_CD[0] && chdir(START_CD) != 0) {
-        // the start directory is gone: the shell keeps its own anyway
-    }
+    // When the start directory is gone there is nothing to go back to: the shell keeps its own.
+    if (START_CD[0]) platform::set_working_directory(START_CD);
     con::textmode(START.oldtext.currmode);
     con::textattr(START.oldtext.attribute);
     con::clrscr();
     cursor_disp(1);
-    kbd::discard_all();  // nothing typed during the run reaches the shell
+    discard_typed_keys();  // nothing typed during the run reaches the shell
 }
 
 void end_program() {
     restore_at_end();
-    platform::backend().present(con::screen());
-    platform::close_terminal();
+    close_console();
     std::exit(0);
 }
 
 int cedit_main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            print_usage();
+            print_usage(argv[0]);
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("%s\n", VERSION_TEXT);
+            std::printf("%s %s\n", profile().program_name, VERSION_NUMBER);
             return 0;
         }
     }
-    // A name the screen cannot show could only be shown as another file's name.
-    std::string shown;
-    const char* file = file_argument(argc, argv);
-    if (file && !platform::cp437_from_utf8(file, shown)) {
-        std::fprintf(stderr, "%s: %s: the file name holds characters the editor cannot show\n",
-                     profile().program_name, file);
+    if (memory_check(free_memory()) != 0) return 1;
+    if (const char* refusal = open_console()) {
+        std::fprintf(stderr, "%s: %s\n", profile().program_name, refusal);
         return 1;
     }
-    if (memory_check(platform::process_free_memory()) != 0) return 1;
-    platform::Backend* terminal = platform::open_terminal();
-    if (!terminal) {
-        std::fprintf(stderr, "%s: %s\n", profile().program_name, platform::terminal_refusal());
-        return 1;
-    }
-    platform::set_backend(terminal);
     start_editor(argc, argv);
     // From here on there can be changes of the user's: they outlive a hang-up. Before, the
     // change-tracking snapshot is not taken yet, and there is nothing to keep.
-    platform::set_emergency_hook(emergency_save);
+    on_forced_end(emergency_save);
     main_loop();
 }

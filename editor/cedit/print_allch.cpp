@@ -35,7 +35,7 @@ int print_allch() {
     }
     printer::print(prn, "--- %.40s %s ----------------------------------------\n\n", TOP_TITLE,
                    VERSION_TEXT);
-    printer::print(prn, " File Name: %.80s\n\n\n", EDITNAME);
+    printer::print(prn, " File Name: %s\n\n\n", EDITNAME.c_str());
     printer::print(prn,
                    "--- CH data "
                    "-------------------------------------------------------------------\n\n");

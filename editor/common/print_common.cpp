@@ -39,7 +39,7 @@ int print_common() {
 
     printer::print(prn, "--- %.40s %s ----------------------------------------\n\n", TOP_TITLE,
                    VERSION_TEXT);
-    printer::print(prn, "   File Name: %.80s\n\n\n", EDITNAME);
+    printer::print(prn, "   File Name: %s\n\n\n", EDITNAME.c_str());
     for (int y = 0; y < BOX_H; ++y) {
         char line[BOX_W + 2];
         for (int x = 0; x < BOX_W; ++x) line[x] = printable(buff[(y * BOX_W + x) * 2], y == 0);

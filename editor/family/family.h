@@ -4,7 +4,10 @@
 
 #include <cstdint>
 
-struct FamilyProfile {
+#include "radio/family.h"
+
+// The radio family's bands (and which family it is: `family`), and the program's own names.
+struct FamilyProfile : radio::FamilyBands {
     const char* family_name;      // "QT74X": also the help file's base name
     const char* first_variant;    // "QT-740"
     const char* second_variant;   // "QT-741"
@@ -16,11 +19,6 @@ struct FamilyProfile {
     const char* second_file;
     const char* help_file;        // "QT74X.HLP"
     const char* program_name;     // "qt74x"
-    int32_t fq1_low, fq1_high;    // start-up band limits, Hz
-    int32_t fq2_low, fq2_high;
-    int32_t fq3_low, fq3_high;
-    bool has_reset_freq;          // FQRESET exists (UHF only)
-    int32_t reset_freq;
 };
 
 extern const FamilyProfile UHF_PROFILE;

@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#ifndef QTEDIT_HELP_DIR
-#define QTEDIT_HELP_DIR "/usr/local/share/qtedit"
-#endif
+#include "platform/locations.h"
 
 // ---------------------------------------------------------------- the tables
 constexpr int HELP_ENTRIES = 48;  // at most this many topics and contents entries are taken
@@ -37,8 +35,8 @@ struct HelpTables {
     // The file the tables were read from ("" when none was found): the window shows this very
     // file, so that the positions in the index fit what it reads.
     std::string HELP_PATH;
-    // The installed copy's directory, looked in after the program's own ("" = none).
-    std::string install_dir = QTEDIT_HELP_DIR;
+    // The configured install's data directory, looked in last ("" = none).
+    std::string install_dir = platform::configured_data_directory();
     bool looked_for = false;  // the file was looked for once (at the title screen)
 };
 extern HelpTables HELP_TABLES;

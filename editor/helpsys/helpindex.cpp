@@ -1,13 +1,12 @@
 // The help file's topic index and table of contents, built once at start-up (and again by the
 // help window while the index is empty).
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstring>
 
 #include "edit.h"
 #include "helpsys/helpfile.h"
 #include "helpsys/helpsys.h"
+#include "platform/locations.h"
 
 HelpTables HELP_TABLES;
 
@@ -49,25 +48,34 @@ void add_contents_line(const std::string& text) {
 
 // The help file's path: at the title screen, before start-up knows the program's directory, the
 // current directory alone, so that an installed copy does not come before the one beside the
-// program; later the program's directory, then the installed copy. "" when none is there.
+// program; later the program's directory, then the installed copies. "" when none is there.
 std::string find_help_file(bool at_title) {
     const char* name = profile().help_file;
-    std::string candidates[2] = {std::string(CMDEXE_CD) + name, ""};
-    if (!at_title && !HELP_TABLES.install_dir.empty())
-        candidates[1] = HELP_TABLES.install_dir + "/" + name;
-    for (const std::string& path : candidates) {
-        struct stat st {};
-        if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    std::vector<std::string> dirs = {""};
+    if (!at_title) dirs = help_directories(CMDEXE_CD);
+    for (const std::string& dir : dirs) {
+        std::string path = dir + name;
+        if (!platform::is_regular_file(path)) continue;
         if (path[0] == '/') return path;
         // Kept absolute: the file selector may change the current directory later.
-        char cwd[4096];
-        if (!getcwd(cwd, sizeof cwd)) return path;
-        return std::string(cwd) + "/" + path;
+        std::string cwd = platform::working_directory();
+        return cwd.empty() ? path : cwd + "/" + path;
     }
     return "";
 }
 
 }  // namespace
+
+std::vector<std::string> help_directories(const std::string& program_dir) {
+    std::vector<std::string> dirs = {program_dir};
+    for (std::string dir :
+         {platform::data_directory_beside(program_dir), HELP_TABLES.install_dir}) {
+        if (dir.empty()) continue;
+        if (dir.back() != '/') dir += '/';
+        if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(dir);
+    }
+    return dirs;
+}
 
 void build_help_tables(std::FILE* fp) {
     HELPINX.clear();

@@ -68,6 +68,13 @@ void put_entry(int index, int y, int attr = ATTR_REVERSE) {
 
 }  // namespace
 
+void reset_help_state() {
+    HELP_TABLES = {};
+    READER = {};
+    INDEX_POS = {};
+    keybuff[0] = '\0';
+}
+
 void dsp_help_box(const char* mes) {
     dsp_box(BOX_X1, BOX_Y1, BOX_X2, BOX_Y2, 1, 0);
     con::gotoxy(12, BOX_Y1);

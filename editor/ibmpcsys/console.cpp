@@ -100,6 +100,10 @@ uint16_t wait_key() {
     }
 }
 
+void present_screen() {
+    platform::backend().present(con::screen());
+}
+
 void text_xycheck(int* x1, int* y1, int* x2, int* y2) {
     if (*x1 > *x2) std::swap(*x1, *x2);
     if (*y1 > *y2) std::swap(*y1, *y2);

@@ -46,6 +46,22 @@ void reset_console_state();
 // What every dialog does: empty the keyboard buffer, then wait for one key.
 void flush_keys();
 uint16_t wait_key();
+// Shows what has been written at once, without waiting for the next key (the progress of a
+// transfer, which waits on the line).
+void present_screen();
+
+// --- the terminal the console is shown on ---
+// What the process can still allocate, in bytes (before the console is opened, too).
+unsigned long free_memory();
+// Takes over the terminal and shows the console on it: nullptr, or why the terminal cannot
+// show it (a line for the user, without the program's name).
+const char* open_console();
+// Shows the last screen and gives the terminal back as it was found.
+void close_console();
+// `hook` runs once before the program is ended from outside (hang-up, SIGTERM).
+void on_forced_end(void (*hook)());
+// Drops every key typed and not yet taken.
+void discard_typed_keys();
 
 // --- message and confirmation box ---
 int check_box(const char* str, int code);

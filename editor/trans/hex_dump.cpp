@@ -13,8 +13,11 @@ constexpr int BOX_LEFT = 10, BOX_TOP = 5, BOX_RIGHT = 71, BOX_BOTTOM = 23;
 constexpr int TEXT_LEFT = 12, TEXT_RIGHT = 69;  // the 58 columns of a line
 constexpr int FIRST_LINE = 7;                   // screen row of line 0
 constexpr int LINES = 16, BYTES_PER_LINE = 16;
-constexpr int OFF_MAX = 1440;  // the last top offset: 0x5A0
-constexpr int PAGE = 128;      // PgUp/PgDn move half a window
+// The last top offset (0x5A0): the window then ends on the line of the image's last byte.
+constexpr int OFF_MAX =
+    (CLONE_SIZE + BYTES_PER_LINE - 1) / BYTES_PER_LINE * BYTES_PER_LINE - LINES * BYTES_PER_LINE;
+static_assert(OFF_MAX == 1440);
+constexpr int PAGE = 128;  // PgUp/PgDn move half a window
 
 const char* const NLFUNC[4] = {"F1/               ", "F2/               ", "F3/               ",
                                "F4/               "};

@@ -4,13 +4,16 @@
 
 #include <cstdint>
 
+#include "radio/data_file.h"
+#include "radio/tables.h"
+
 // --- clone image ---
-// The channel steps 5, 10, 12.5, 15, 20, 25 and 30 kHz as the image stores them, by TUSTEP.
-constexpr int CH_STEP_COUNT = 7;
-extern const int16_t CH_STEP_TBL[CH_STEP_COUNT];
-// The 50 CTCSS tones as the image stores them, by a channel's tone index.
-constexpr int TONE_CODE_COUNT = 50;
-extern const int16_t TONE_CODE_TBL[TONE_CODE_COUNT];
+// The channel steps 5, 10, 12.5, 15, 20, 25 and 30 kHz as the image stores them, by TUSTEP,
+// and the 50 CTCSS tones, by a channel's tone index: the radio layer's tables.
+using radio::CH_STEP_COUNT;
+using radio::CH_STEP_TBL;
+using radio::TONE_CODE_COUNT;
+using radio::TONE_CODE_TBL;
 // Builds the 1688-byte image at bufftop from the channel, dialer, option, factory and
 // alignment tables.
 void set_clone_buff(uint8_t* bufftop);
@@ -37,6 +40,10 @@ void data_dump_all(int off);
 // Loads a channel data file chosen in the file selector (flag not 0: EDITNAME is offered as
 // it stands, as at start-up). 0 = loaded; 1 = cancelled or declined.
 int16_t disk_load(int16_t flag);
+// The start-up load of a name given in a form the editor cannot hold (no CP437 form): the
+// name is reported as a file that cannot be opened, and the dialog goes on as after any such
+// file, offering the pattern of EDITNAME's extension.
+int16_t disk_load_unusable();
 // Saves the tables to a file the user names.
 void disk_save();
 // When the tables hold unsaved changes, writes them as a data file beside EDITNAME with
@@ -44,9 +51,9 @@ void disk_save();
 // of the program that the user did not ask for (hang-up, SIGTERM).
 void emergency_save();
 
-// The channel data file: the identity "RI618", the 1688-byte image, and the complement of
+// The channel data file: the radio's identity, the 1688-byte image, and the complement of
 // the image's byte sum.
-constexpr int DATA_FILE_SIZE = 5 + 1688 + 1;
+constexpr int DATA_FILE_SIZE = radio::DATA_FILE_SIZE;
 // Builds the file's bytes around an image.
 void build_data_file(const uint8_t* image, uint8_t* file);
 // Tests a file's bytes: 0 = usable, and the image copied out; 1 = wrong length or identity,

@@ -1,20 +1,26 @@
-// The byte functions of the clone transfer and its line error box. Every byte the PC sends
-// comes back through the interface cable and is taken and dropped unseen; a byte that does
-// not come back within the serial time-out is a line error.
+// The byte functions of the clone transfer over the serial driver, and its line error box.
+// Every byte the PC sends comes back through the interface cable and is taken and dropped
+// unseen; a byte that does not come back within the serial time-out is a line error.
 #include "ibmpcsys/ibmpcsys.h"
+#include "radio/protocol.h"
 #include "trans/trans.h"
+#include "trans/transfer_dialog.h"
+
+bool Rs232cLine::send(uint8_t byte) {
+    return rs232c_tx(byte) == 0;
+}
+
+bool Rs232cLine::receive(uint8_t& byte) {
+    return rs232c_rx(&byte) == 0;
+}
 
 void clone_error() {
     check_box("Error in RS232C line. Data transfer unabled.", 0);
 }
 
 int16_t send_data1b(uint8_t txd) {
-    if (rs232c_tx(txd) != 0) {
-        clone_error();
-        return 1;
-    }
-    uint8_t echo = 0;
-    if (rs232c_rx(&echo) != 0) {
+    Rs232cLine line;
+    if (!radio::send_echoed(line, txd)) {
         clone_error();
         return 1;
     }

@@ -6,7 +6,6 @@
 
 #include "edit.h"
 #include "helpsys/helpsys.h"
-#include "platform/backend.h"
 #include "trans/open_error_lines.h"
 #include "trans/trans.h"
 
@@ -70,34 +69,46 @@ LineOpening open_line() {
     return LineOpening::open;
 }
 
-// The query, twice at most, until the radio answers with five characters; then they must be
-// the radio's identity.
-bool check_identity() {
-    char wk[6] = {};
-    int cnt;
-    for (cnt = 0; cnt < 2; ++cnt) {
-        for (const char* p = GETMODELCMD; *p; ++p)
-            if (send_data1b(static_cast<uint8_t>(*p)) != 0) return false;
-        int got = 0;
-        while (got < 5 && read_data1b(reinterpret_cast<uint8_t*>(&wk[got])) == 0) ++got;
-        if (got == 5) break;
-    }
-    if (cnt == 2) {
-        clone_error();
-        return false;
-    }
-    if (std::strcmp(wk, MODELSTR) != 0) {
-        check_box("Wrong Radio!", 0);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 void dialog_text(const char* text) {
     con::cputs(text);
-    platform::backend().present(con::screen());
+    present_screen();
+}
+
+bool show_progress(const radio::Event& event) {
+    switch (event.step) {
+        case radio::Step::sending:
+        case radio::Step::taken:
+            dialog_text(".");
+            break;
+        case radio::Step::rejected:
+            dialog_text("x");
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void report_failure(const radio::Result& result) {
+    switch (result.outcome) {
+        case radio::Outcome::done:
+        case radio::Outcome::cancelled:
+            break;
+        case radio::Outcome::wrong_radio:
+            check_box("Wrong Radio!", 0);
+            break;
+        case radio::Outcome::bad_label:
+            check_box(
+                "Unable to use data in received data. Interrupting converion process of the "
+                "channel data.",
+                0);
+            break;
+        default:  // the line, no identity, a refused block, a read that did not go on
+            clone_error();
+            break;
+    }
 }
 
 void end_transfer(SavedArea* area) {
@@ -140,12 +151,5 @@ SavedArea* open_transfer(const TransferKind& kind) {
         return nullptr;
     }
     dialog_text(kind.working);
-    uint8_t data = 0;
-    rs232c_rx(&data);  // whatever the radio says as it comes up, or the time-out
-
-    if (!check_identity()) {
-        end_transfer(area);
-        return nullptr;
-    }
     return area;
 }

@@ -1,12 +1,21 @@
 // The transfer dialog both directions share: the box, the two prompts, the opening of the
-// line and the identity exchange with the radio, and the way a transfer ends.
+// line, what the dialog shows of the clone protocol's progress and results, and the way a
+// transfer ends. The protocol itself is the radio layer's (radio/protocol.h).
 #pragma once
 
 #include "ibmpcsys/ibmpcsys.h"
+#include "radio/protocol.h"
 
 // The identity query the PC sends, and the identity of the radio (and of the PC in a read).
-inline constexpr char GETMODELCMD[] = "ARE YOU READY ?";
-inline constexpr char MODELSTR[] = "RI618";
+inline constexpr auto& GETMODELCMD = radio::QUERY;
+inline constexpr auto& MODELSTR = radio::IDENTITY;
+
+// The clone protocol's line over the serial driver: rs232c_tx and rs232c_rx.
+class Rs232cLine : public radio::Line {
+public:
+    bool send(uint8_t byte) override;
+    bool receive(uint8_t& byte) override;
+};
 
 struct TransferKind {
     const char* title;     // on the top frame line
@@ -21,10 +30,17 @@ inline constexpr TransferKind WRITE_TRANSFER = {" Writing the channel data into 
 inline constexpr TransferKind READ_TRANSFER = {" Reading the channel data from radio ",
                                                "read_ch_data", " Data being obtained.\r\n ", false};
 
-// Draws the dialog, waits for the user at both prompts, opens the line and checks the radio's
-// identity. Returns the saved screen area when the radio answered as it should; nullptr when
-// the user cancelled or the opening failed, and then the dialog has already ended.
+// Draws the dialog, waits for the user at both prompts and opens the line; the exchange with
+// the radio is to begin. Returns the saved screen area; nullptr when the user cancelled or
+// the opening failed, and then the dialog has already ended.
 SavedArea* open_transfer(const TransferKind& kind);
+// Shows the progress of the blocks in the window: a "." for each block sent (each attempt) or
+// taken, an "x" for each damaged block refused in a read. Never stops the transfer: once the
+// exchange has begun, only the line can end it.
+bool show_progress(const radio::Event& event);
+// Shows why the transfer ended when it did not end well: the line error, "Wrong Radio!", or
+// the unusable block.
+void report_failure(const radio::Result& result);
 // Ends a cancelled or aborted transfer: the screen back, the keyboard buffer emptied.
 void end_transfer(SavedArea* area);
 // Writes text into the dialog's window and shows it at once (the dots of the blocks).

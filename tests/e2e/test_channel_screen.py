@@ -61,7 +61,8 @@ class ChannelScreen(unittest.TestCase):
             self.assertNotIn("\x1b", r.stdout)
             r = subprocess.run([program, "--version"], capture_output=True, text=True,
                                stdin=subprocess.DEVNULL, timeout=20)
-            self.assertEqual((r.returncode, r.stdout), (0, "Version 1.22\n"))
+            name = os.path.basename(program)
+            self.assertEqual((r.returncode, r.stdout), (0, name + " 1.22\n"))
             r = subprocess.run([program], capture_output=True, text=True,
                                stdin=subprocess.DEVNULL, timeout=20)
             self.assertEqual(r.returncode, 1)

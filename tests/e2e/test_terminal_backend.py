@@ -146,7 +146,7 @@ class TerminalBackend(unittest.TestCase):
         with Session([TERMDEMO]) as s:
             s.wait_for("Press keys")
             s.resize(60, 20)
-            s.wait_for("80 x 25 needed")
+            s.wait_for("80 x 24 needed")
             s.resize(80, 25)
             s.wait_for("Press keys")
             s.send_keys("S-Down")

@@ -52,7 +52,7 @@ inline int load(const uint8_t* data, size_t size) {
     reset_editor_globals();
     init_chdata();
     set_chg_buff();
-    std::snprintf(EDITNAME, sizeof EDITNAME, "%s", path.c_str());
+    EDITNAME = path;
     term.type(key::ENTER);
     term.type(key::ESC);
     int r = disk_load(1);
@@ -71,7 +71,7 @@ inline bool usable(const uint8_t* data, size_t size) {
 // After a load that took the file: the image as in the file, and no unsaved change.
 inline void check_loaded(const uint8_t* data) {
     check(std::memcmp(CLONEBUFF, data + 5, CLONE_SIZE) == 0);
-    check(std::strcmp(EDITNAME, (work_dir() + "/f.741").c_str()) == 0);
+    check(EDITNAME == work_dir() + "/f.741");
 }
 
 }  // namespace fuzz

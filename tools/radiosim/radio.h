@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "edit.h"
+#include "radio/image.h"
+#include "radio/protocol.h"
 
 namespace radiosim {
 
@@ -28,26 +29,13 @@ struct Faults {
     bool no_id_request = false;  // read: starts with its first block, without asking "0"
 };
 
-// One block of the protocol: its command character and where its bytes lie in the image.
-struct Block {
-    uint8_t command;
-    int offset;
-    int length;
-};
-
-// The data length of a block command "1" to "6"; 0 for any other byte.
-int block_length(uint8_t command);
-// The complement of the 8-bit sum of the data bytes.
-uint8_t block_checksum(const uint8_t* data, int length);
-// Where a channel block belongs by its label: the record 0 to 41, or -1 for a bad label.
-int channel_record(const uint8_t* label);
 // The blocks a radio sends when it is read, in the order the faults ask for.
-std::vector<Block> read_plan(Faults::Order order);
+std::vector<radio::BlockRef> read_plan(Faults::Order order);
 
 class Radio {
 public:
     using Send = std::function<void(uint8_t)>;
-    Radio(uint8_t (&image)[CLONE_SIZE], Faults faults, Send send);
+    Radio(radio::Image& image, Faults faults, Send send);
 
     void receive(uint8_t byte);
     // Nothing came for a while: a radio in clone mode gives up what it was waiting for.
@@ -68,13 +56,13 @@ private:
     void send_block();
     void send_text(const char* s);
 
-    uint8_t (&image_)[CLONE_SIZE];
+    radio::Image& image_;
     Faults faults_;
     Send send_;
     State state_ = State::idle;
     int query_pos_ = 0;           // how much of the identity query has come in a row
     std::vector<uint8_t> block_;  // a block being received: command, data, checksum
-    std::vector<Block> plan_;
+    std::vector<radio::BlockRef> plan_;
     size_t next_ = 0;     // the block of the plan being sent
     int sent_ = 0;        // blocks sent in this read
     int attempts_ = 0;    // sends of the present block

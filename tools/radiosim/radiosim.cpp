@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "edit.h"
+#include "editor/version.h"
 #include "line.h"
 #include "memory_image.h"
 #include "radio.h"
@@ -24,17 +24,22 @@ void on_signal(int) {
 constexpr int IDLE_POLL_MS = 500;
 constexpr int RADIO_PATIENCE_MS = 3000;  // how long the radio waits for the PC mid-exchange
 
+// The name it was started by: radiosim in the build, qtedit-radiosim when installed.
+const char* PROGRAM = "radiosim";
+
+// Follows the line "usage: PROGRAM [options]".
 const char USAGE[] =
-    "usage: radiosim [options]\n"
-    "A simulated radio (identity RI618) on a pseudo-terminal. Prints the device path; start\n"
-    "the editor with QTEDIT_COM1=<path>. The cable echoes every byte the PC sends.\n"
+    "A simulated radio (identity %s) on a pseudo-terminal. Prints the device path;\n"
+    "start the editor with QTEDIT_COM1=<path>. The cable echoes every byte the PC\n"
+    "sends.\n"
     "\n"
     "  --link PATH          also make PATH a symbolic link to the device\n"
     "  --image FILE         keep the radio's memory in FILE (created with the default\n"
-    "                       image when missing; written after every block the PC writes)\n"
+    "                       image when missing; written after every block the PC\n"
+    "                       writes)\n"
     "  --family uhf|vhf     the default image's family (uhf)\n"
-    "  --pace               send and take bytes at the line speed, one after another (a\n"
-    "                       byte of the PC and its echo take one byte time together)\n"
+    "  --pace               send and take bytes at the line speed, one after another\n"
+    "                       (a byte of the PC and its echo: one byte time together)\n"
     "  --baud 9600|2400     the line speed for --pace (9600)\n"
     "  --trace FILE         write every byte the PC sends to FILE\n"
     "  --trace-out FILE     write every byte sent to the PC (echoes included) to FILE\n"
@@ -49,14 +54,22 @@ const char USAGE[] =
     "  --order ORDER        read: normal, reverse, or repeat (some blocks twice)\n"
     "  --early-q N          read: send Q after N blocks\n"
     "  --no-read            do not answer the read request R\n"
-    "  --no-id-request      read: start with a block, without asking the PC's identity\n"
+    "  --no-id-request      read: start with a block, without asking for the identity\n"
     "  --no-echo            the cable echoes nothing\n"
     "  --silent-after N     after N bytes to the PC (echoes included), nothing more\n"
     "  --hangup-after N     after N bytes from the PC, cut the line and end\n"
-    "  --help               this text\n";
+    "  --help               this text\n"
+    "  --version            the program's name and version\n"
+    "It ends on SIGINT, SIGTERM or SIGHUP (or with --once), taking its link away.\n";
+
+void print_usage(std::FILE* to) {
+    std::fprintf(to, "usage: %s [options]\n", PROGRAM);
+    std::fprintf(to, USAGE, radio::IDENTITY);
+}
 
 [[noreturn]] void usage_error(const char* what) {
-    std::fprintf(stderr, "radiosim: %s\n%s", what, USAGE);
+    std::fprintf(stderr, "%s: %s\n", PROGRAM, what);
+    print_usage(stderr);
     std::exit(2);
 }
 
@@ -80,7 +93,12 @@ int main(int argc, char** argv) {
     radiosim::Faults faults;
     radiosim::LineOptions line_options;
     std::string link, image_file;
+    radio::Family family = radio::Family::uhf;
     bool once = false;
+    if (argc > 0 && argv[0][0] != '\0') {
+        const char* slash = std::strrchr(argv[0], '/');
+        PROGRAM = slash ? slash + 1 : argv[0];
+    }
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> const char* {
@@ -88,7 +106,10 @@ int main(int argc, char** argv) {
             return argv[++i];
         };
         if (a == "--help" || a == "-h") {
-            std::fputs(USAGE, stdout);
+            print_usage(stdout);
+            return 0;
+        } else if (a == "--version") {
+            std::printf("%s %s\n", PROGRAM, VERSION_NUMBER);
             return 0;
         } else if (a == "--link") {
             link = value();
@@ -97,9 +118,9 @@ int main(int argc, char** argv) {
         } else if (a == "--family") {
             std::string f = value();
             if (f == "uhf")
-                set_profile(UHF_PROFILE);
+                family = radio::Family::uhf;
             else if (f == "vhf")
-                set_profile(VHF_PROFILE);
+                family = radio::Family::vhf;
             else
                 usage_error("--family is uhf or vhf");
         } else if (a == "--pace") {
@@ -151,17 +172,17 @@ int main(int argc, char** argv) {
         }
     }
 
-    static uint8_t image[CLONE_SIZE];
+    static radio::Image image;
     if (!image_file.empty() && access(image_file.c_str(), F_OK) == 0) {
         std::string why;
         if (!radiosim::load_image(image_file, image, why)) {
-            std::fprintf(stderr, "radiosim: %s\n", why.c_str());
+            std::fprintf(stderr, "%s: %s\n", PROGRAM, why.c_str());
             return 1;
         }
     } else {
-        radiosim::default_image(image);
+        image = radiosim::default_image(family);
         if (!image_file.empty() && !radiosim::save_image(image_file, image)) {
-            std::fprintf(stderr, "radiosim: %s: %s\n", image_file.c_str(), std::strerror(errno));
+            std::fprintf(stderr, "%s: %s: %s\n", PROGRAM, image_file.c_str(), std::strerror(errno));
             return 1;
         }
     }
@@ -169,14 +190,14 @@ int main(int argc, char** argv) {
     radiosim::Line line(line_options);
     std::string why;
     if (!line.open(why)) {
-        std::fprintf(stderr, "radiosim: %s\n", why.c_str());
+        std::fprintf(stderr, "%s: %s\n", PROGRAM, why.c_str());
         return 1;
     }
     if (!link.empty()) {
         struct stat st {};
         if (lstat(link.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) unlink(link.c_str());
         if (symlink(line.device().c_str(), link.c_str()) != 0) {
-            std::fprintf(stderr, "radiosim: %s: %s\n", link.c_str(), std::strerror(errno));
+            std::fprintf(stderr, "%s: %s: %s\n", PROGRAM, link.c_str(), std::strerror(errno));
             return 1;
         }
     }

@@ -89,7 +89,7 @@ protected:
     void SetUp() override {
         PrintFileTest::SetUp();
         std::strcpy(TOP_TITLE, "QT-741 CH Data Editor");
-        std::strcpy(EDITNAME, "noname.741");
+        EDITNAME = "noname.741";
         init_chdata();
         start_box();
         edit_title();
@@ -157,9 +157,9 @@ TEST_F(Printout, FirstVariantDashesInSquelchAndPttIdColumns) {
 }
 
 TEST_F(Printout, LongFileNamePrintsWhole) {
-    std::string name = "/home/radio/" + std::string(63, 'n') + ".741";
-    ASSERT_EQ(name.size(), 79u);
-    std::strcpy(EDITNAME, name.c_str());
+    std::string name = "/home/radio/" + std::string(184, 'n') + ".741";
+    ASSERT_EQ(name.size(), 200u);
+    EDITNAME = name.c_str();
     EXPECT_EQ(print_allch(), 0);
     EXPECT_EQ(printed_text(), channel_page(name, startup_rows()));
 }

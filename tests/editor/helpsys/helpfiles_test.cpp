@@ -144,7 +144,7 @@ std::string squeezed(const std::string& s) {
 std::string program_texts() {
     const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
     std::string all;
-    for (const char* dir : {"/editor", "/platform"}) {
+    for (const char* dir : {"/radio", "/editor", "/platform"}) {
         for (const auto& entry :
              std::filesystem::recursive_directory_iterator(std::string(QTEDIT_SOURCE_DIR) + dir)) {
             std::string ext = entry.path().extension();

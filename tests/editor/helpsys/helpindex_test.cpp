@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "edit.h"
 #include "help_fixture.h"
@@ -130,6 +131,39 @@ TEST_F(HelpIndex, MakeHelpkeyLooksBesideTheProgramThenInTheInstalledCopy) {
     EXPECT_TRUE(HELPINX.empty());
     EXPECT_TRUE(HELPSEL.empty());
     EXPECT_EQ(HELP_TABLES.HELP_PATH, "");
+}
+
+// An install under any prefix: the program in <prefix>/bin finds <prefix>/share/qtedit, before
+// the directory the build was configured for; one beside the program comes first of all.
+TEST_F(HelpIndex, TheInstalledCopyIsFoundFromWhereTheProgramIs) {
+    HelpTempDir configured;
+    configured.write("QT74X.HLP", crlf({"!configured"}));
+    HELP_TABLES.install_dir = configured.path();
+    std::filesystem::create_directories(dir.path() + "/bin");
+    std::filesystem::create_directories(dir.path() + "/share/qtedit");
+    std::snprintf(CMDEXE_CD, sizeof CMDEXE_CD, "%s/bin/", dir.path().c_str());
+    EXPECT_EQ(help_directories(CMDEXE_CD),
+              (std::vector<std::string>{dir.path() + "/bin/", dir.path() + "/share/qtedit/",
+                                        configured.path() + "/"}));
+
+    make_helpkey();
+    ASSERT_EQ(HELPINX.size(), 1u);
+    EXPECT_EQ(HELPINX[0].key, "configured");
+    dir.write("share/qtedit/QT74X.HLP", crlf({"!installed"}));
+    make_helpkey();
+    ASSERT_EQ(HELPINX.size(), 1u);
+    EXPECT_EQ(HELPINX[0].key, "installed");
+    EXPECT_EQ(HELP_TABLES.HELP_PATH, dir.path() + "/share/qtedit/QT74X.HLP");
+    dir.write("bin/QT74X.HLP", crlf({"!beside"}));
+    make_helpkey();
+    ASSERT_EQ(HELPINX.size(), 1u);
+    EXPECT_EQ(HELPINX[0].key, "beside");
+
+    // Installed where it was configured for, the two places are one, looked in once.
+    HELP_TABLES.install_dir = dir.path() + "/share/qtedit";
+    EXPECT_EQ(help_directories(CMDEXE_CD).size(), 2u);
+    HELP_TABLES.install_dir = "";
+    EXPECT_EQ(help_directories("").size(), 1u);  // the current directory alone
 }
 
 // The title screen looks in the current directory alone: a copy beside the program, which the

@@ -1,8 +1,8 @@
-#include "trans/image_codec.h"
+#include "radio/fields.h"
 
 #include <cstdio>
 
-namespace clone {
+namespace radio {
 
 namespace {
 bool fits(size_t image_size, int at, int size) {
@@ -113,4 +113,4 @@ int find_word(ImageIn image, int at, std::span<const int16_t> table) {
     return 0;
 }
 
-}  // namespace clone
+}  // namespace radio

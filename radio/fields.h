@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <span>
 
-namespace clone {
+namespace radio {
 
 using ImageIn = std::span<const uint8_t>;
 using ImageOut = std::span<uint8_t>;
@@ -67,4 +67,4 @@ void put_word(ImageOut image, int at, int16_t word);
 // 0 when none does.
 int find_word(ImageIn image, int at, std::span<const int16_t> table);
 
-}  // namespace clone
+}  // namespace radio

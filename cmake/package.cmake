@@ -1,0 +1,29 @@
+# The Debian package: `cpack -G DEB` in the build directory (or tools/make-deb) gives
+# qtedit_<version>_<arch>.deb. Nothing of it is built by the ordinary build.
+set(QTEDIT_PACKAGE_MAINTAINER "QT channel data editor developers <maintainers@qtedit.invalid>"
+  CACHE STRING "The Maintainer field of the Debian package")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME qtedit)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QTEDIT_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups-client")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+  "channel data editor for Corvane QT-740/741 and QT-340/341 FM transceivers")
+# The long description: CPack sets the summary above it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "The editors qt74x (UHF: QT-740, QT-741) and qt34x (VHF: QT-340, QT-341)
+program the radio's 42 channels, its options, auto-dialer memories and, in
+factory mode, its factory and alignment data on an 80 x 25 text screen in
+any terminal. They read the radio and write it over a serial cable (USB
+adapters included), save and load channel data files, print, and show
+on-line help. The launcher modelsel asks which family is used and starts its
+editor. qtedit lists the serial ports and checks what stands in the way of a
+transfer. qtedit-radiosim plays a radio on a pseudo-terminal, for trying the
+editors without one.")
+include(CPack)

@@ -1,0 +1,9 @@
+// The version: the number the programs answer --version with (the build and the package take
+// it from here too), and the text of every screen and printout.
+#pragma once
+
+#include <string_view>
+
+inline constexpr const char VERSION_NUMBER[] = "1.22";
+inline constexpr const char VERSION_TEXT[] = "Version 1.22";
+static_assert(std::string_view(VERSION_TEXT).substr(8) == VERSION_NUMBER);

@@ -1,0 +1,73 @@
+"""The Debian package made from the build (cpack -G DEB into a directory of the test's own):
+its control fields, and programs, help files, manual pages and documents inside, the programs
+stripped. Runs only when asked (QTEDIT_TEST_PACKAGE=1), where dpkg-deb and dpkg-shlibdeps are
+(Debian's dpkg-dev: tools/setup package)."""
+
+import glob
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from installed import CPACK, PROGRAMS, VERSION, build_dir, run  # noqa: E402
+
+
+@unittest.skipUnless(os.environ.get("QTEDIT_TEST_PACKAGE") == "1",
+                     "the package is made only when asked: QTEDIT_TEST_PACKAGE=1")
+@unittest.skipUnless(shutil.which("dpkg-deb") and shutil.which("dpkg-shlibdeps"),
+                     "dpkg-deb and dpkg-shlibdeps are needed (dpkg-dev: tools/setup package)")
+class Package(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory(prefix="qtedit-deb-")
+        run([CPACK, "-G", "DEB", "--config", os.path.join(build_dir(), "CPackConfig.cmake"),
+             "-B", cls.tmp.name])
+        debs = glob.glob(os.path.join(cls.tmp.name, "qtedit_%s_*.deb" % VERSION))
+        assert len(debs) == 1, os.listdir(cls.tmp.name)
+        cls.deb = debs[0]
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def field(self, name):
+        return run(["dpkg-deb", "-f", self.deb, name]).stdout.strip()
+
+    def test_control_fields(self):
+        arch = run(["dpkg", "--print-architecture"]).stdout.strip()
+        self.assertEqual(os.path.basename(self.deb), "qtedit_%s_%s.deb" % (VERSION, arch))
+        self.assertEqual(self.field("Package"), "qtedit")
+        self.assertEqual(self.field("Version"), VERSION)
+        self.assertEqual(self.field("Section"), "hamradio")
+        description = self.field("Description").splitlines()
+        self.assertIn("channel data editor", description[0])
+        self.assertGreater(len(description), 3)  # a long description under the summary
+        self.assertIn("libc6", self.field("Depends"))  # found by dpkg-shlibdeps
+
+    def test_contents(self):
+        listing = run(["dpkg-deb", "-c", self.deb]).stdout
+        for path in ["./usr/bin/%s" % p for p in PROGRAMS] + [
+                "./usr/share/qtedit/QT74X.HLP", "./usr/share/qtedit/QT34X.HLP",
+                "./usr/share/man/man1/qt74x.1.gz", "./usr/share/man/man1/qt34x.1.gz",
+                "./usr/share/man/man1/modelsel.1.gz", "./usr/share/man/man1/qtedit.1.gz",
+                "./usr/share/man/man1/qtedit-radiosim.1.gz",
+                "./usr/share/doc/qtedit/README.md", "./usr/share/doc/qtedit/CHANGELOG.md"]:
+            self.assertRegex(listing, r"(?m) %s( |$)" % path.replace(".", r"\."), path)
+
+    def test_programs_are_stripped_and_find_their_help(self):
+        root = os.path.join(self.tmp.name, "root")
+        run(["dpkg-deb", "-x", self.deb, root])
+        for program in PROGRAMS:
+            exe = os.path.join(root, "usr", "bin", program)
+            sections = run(["readelf", "-S", "-W", exe]).stdout
+            self.assertNotIn(".debug_info", sections, program)
+            self.assertNotIn(".symtab", sections, program)
+        text = run([os.path.join(root, "usr", "bin", "qt74x"), "--help"]).stdout
+        self.assertIn("  %s/usr/share/qtedit/\n" % os.path.realpath(root), text)
+
+
+if __name__ == "__main__":
+    unittest.main()
