@@ -95,5 +95,7 @@ int rs232c_tx(uint8_t data);
 int rs232c_rx(uint8_t* data);
 // Why the port could not be opened the last time ("<path>: <reason> (<hint>)"), or "".
 const char* rs232c_open_error();
+// The device that open was for (the <path> of the text above).
+const char* rs232c_open_error_path();
 // Closes the port (the program's end, tests); the next call opens it again.
 void rs232c_close();

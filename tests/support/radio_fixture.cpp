@@ -53,6 +53,19 @@ void Radiosim::stop() {
     pid_ = -1;
 }
 
+bool Radiosim::ended_by_itself(int timeout_ms) {
+    for (int waited = 0; pid_ > 0; waited += 10) {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+        if (waited >= timeout_ms) return false;
+        usleep(10'000);
+    }
+    return false;
+}
+
 std::string Radiosim::sent() const {
     std::ifstream f(trace_, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), {}};
