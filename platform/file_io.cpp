@@ -137,8 +137,12 @@ const FileOps& system_file_ops() {
 }
 
 ReadResult read_file(const char* path, uint8_t* buf, size_t cap) {
+    return read_system_file(system_path(path).c_str(), buf, cap);
+}
+
+ReadResult read_system_file(const char* path, uint8_t* buf, size_t cap) {
     ReadResult r;
-    int fd = ::open(system_path(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         r.error = errno;
         return r;
@@ -173,8 +177,12 @@ int check_writable(const char* path) {
 }
 
 SaveResult replace_file(const char* path, const uint8_t* data, size_t len) {
+    return replace_system_file(system_path(path).c_str(), data, len);
+}
+
+SaveResult replace_system_file(const char* path, const uint8_t* data, size_t len) {
     std::string target;
-    if (int e = link_target(system_path(path), target)) return {SaveStep::create, e};
+    if (int e = link_target(path, target)) return {SaveStep::create, e};
     struct stat st {};
     bool existed = stat(target.c_str(), &st) == 0;
     if (existed && !S_ISREG(st.st_mode)) return {SaveStep::create, EISDIR};
