@@ -41,8 +41,11 @@ int read_data_file(const std::string& path, radio::Image& image) {
 
 int write_data_file(const std::string& path, const radio::Image& image) {
     radio::DataFile bytes = radio::encode_data_file(image);
-    platform::SaveResult r =
-        platform::replace_system_file(path.c_str(), bytes.data(), bytes.size());
+    return write_whole_file(path, bytes.data(), bytes.size());
+}
+
+int write_whole_file(const std::string& path, const uint8_t* data, size_t size) {
+    platform::SaveResult r = platform::replace_system_file(path.c_str(), data, size);
     if (r.failed == platform::SaveStep::none) return EXIT_DONE;
     const char* step = "cannot be written";
     switch (r.failed) {
