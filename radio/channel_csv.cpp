@@ -214,8 +214,26 @@ Decimal decimal(std::string_view s, int decimals) {
     return d;
 }
 
+// A field as a message shows it: on one line, control characters as \xNN, a long one cut.
+std::string shown(std::string_view s) {
+    constexpr size_t MAX_SHOWN = 40;
+    std::string out;
+    for (size_t i = 0; i < s.size() && i < MAX_SHOWN; ++i) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x20 || c == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (s.size() > MAX_SHOWN) out += "...";
+    return out;
+}
+
 std::string quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+    return "\"" + shown(s) + "\"";
 }
 
 // ---------------------------------------------------------------- one row
@@ -261,7 +279,7 @@ public:
             return std::nullopt;
         }
         if (!d.exact) {
-            fault(std::string(name) + " " + std::string(s) + " MHz is not a whole number of hertz");
+            fault(std::string(name) + " " + shown(s) + " MHz is not a whole number of hertz");
             return std::nullopt;
         }
         return d.value;
@@ -288,7 +306,7 @@ public:
         std::optional<int64_t> hz = megahertz(name, s);
         if (!hz) return std::nullopt;
         if (std::optional<std::string> why = not_held(*hz)) {
-            fault(std::string(name) + " " + std::string(s) + " MHz is " + *why);
+            fault(std::string(name) + " " + shown(s) + " MHz is " + *why);
             return std::nullopt;
         }
         return static_cast<int32_t>(*hz);
@@ -375,7 +393,7 @@ void read_tones(RowReader& row, chblock& ch) {
         ch.tenc = ch.tdec = 1;
         return;
     } else if (mode == "cross" && cross.find("dtcs") != std::string::npos) {
-        return row.fault("CrossMode " + std::string(row.field("CrossMode")) +
+        return row.fault("CrossMode " + shown(row.field("CrossMode")) +
                          ": the radio has no DCS (DTCS)");
     } else if (mode == "cross" &&
                (cross == "tone->tone" || cross == "->tone" || cross == "tone->")) {
@@ -408,7 +426,7 @@ void read_tones(RowReader& row, chblock& ch) {
 void read_standard(RowReader& row, chblock& ch) {
     std::string mode = lower(row.field("Mode"));
     if (!mode.empty() && mode != "fm")
-        row.fault("Mode " + std::string(row.field("Mode")) + ": the radio's channels are FM");
+        row.fault("Mode " + shown(row.field("Mode")) + ": the radio's channels are FM");
     std::string skip = lower(row.field("Skip"));
     if (skip == "s")
         ch.skip = 1;
@@ -502,8 +520,8 @@ std::optional<Columns> header_columns(const csv::Record& header, std::string& re
         std::string name = lower(trimmed(header.fields[i]));
         if (name.empty()) continue;
         if (!columns.emplace(name, i).second) {
-            reason = "the column " + std::string(trimmed(header.fields[i])) +
-                     " is named twice in the header";
+            reason =
+                "the column " + shown(trimmed(header.fields[i])) + " is named twice in the header";
             return std::nullopt;
         }
     }

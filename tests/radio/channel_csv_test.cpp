@@ -384,6 +384,11 @@ const BadRow BAD_ROWS[] = {
      "Duplex \"x\" is not empty, +, -, split or off; Mode NFM: the radio's "
      "channels are FM"},
     {"\"3\"x,446", "text after the closing quote of a field"},
+    // What a message shows of a field stays on one line and short.
+    {"3,446,,,,,,,\"N\nF\x1b]0;M\"", "Mode N\\x0AF\\x1B]0;M: the radio's channels are FM"},
+    {"3,446,,,,,,,,,,,,,12345678901234567890123456789012345678901234567890",
+     "SquelchCode \"1234567890123456789012345678901234567890...\" is not a code from 000 to "
+     "999"},
 };
 
 // Each in a list of its own after a good row: listed with its line, nothing to write; leaving
