@@ -18,9 +18,6 @@ void edit_del_inh_off(int cmdy, int cmdo);
 void edit_del_pri(int cmdy, int cmdo);
 int sel_pri_ch(int cmdy, int cmdo);
 
-// The label set of every open entry field and pop-up list of the columns.
-extern const char* const CANCEL_LABELS[4];
-
 // The tests the column editors make on a key's character byte.
 inline char char_of(uint16_t key) {
     return static_cast<char>(key & 0xFF);

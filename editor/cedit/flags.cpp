@@ -72,7 +72,7 @@ int sel_pri_ch(int cmdy, int cmdo) {
     dsp_box(x1, y1, x2, y2, 1, 0);
     con::gotoxy(x1 + 2, y1);
     con::cputs("Select ch");
-    dsp_funckey(CANCEL_LABELS);
+    dsp_funckey(UNDOFUNC);
 
     int slo = 0, sly = 0;
     // Scrolls the window up so that it is as full as possible, keeping the cursor's entry.

@@ -9,9 +9,6 @@
 #include "helpsys/helpsys.h"
 #include "ibmpcsys/ibmpcsys.h"
 
-const char* const CANCEL_LABELS[4] = {"F1/Help Info      ", "F2/               ",
-                                      "F3/               ", "F4/Cancel         "};
-
 namespace {
 
 constexpr const char RANGE_MESSAGE[] = "The Freq. entered exceeds the permitted max range.";
@@ -36,7 +33,7 @@ bool in_band(int32_t f) {
 }  // namespace
 
 int edit_freqin(const char* help, int32_t* freq, int lcx, int lcy, uint16_t key) {
-    dsp_funckey(CANCEL_LABELS);
+    dsp_funckey(UNDOFUNC);
     char org[16];
     std::snprintf(org, sizeof org, "%09ld", static_cast<long>(*freq));
     char fw[9] = "   .    ";

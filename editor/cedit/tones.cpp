@@ -100,7 +100,7 @@ int mach_tonecode(const char* strcode, int oldcode) {
 }
 
 int edit_ctcss(const char* help, int* tcode, int lcx, int lcy, uint16_t key, int orgcode) {
-    dsp_funckey(CANCEL_LABELS);
+    dsp_funckey(UNDOFUNC);
     if (key != key::ENTER) {
         char fw[6];
         if (!type_tone(help, fw, lcx, lcy, key)) {
@@ -206,7 +206,7 @@ void edit_sql(uint16_t key, int cmdy, int cmdo) {
         return;
     }
     if (!is_digit(key)) return;
-    dsp_funckey(CANCEL_LABELS);
+    dsp_funckey(UNDOFUNC);
     char fw[4] = "   ";
     fw[0] = char_of(key);
     int kr = 1;

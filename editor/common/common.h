@@ -5,9 +5,8 @@
 #include <cstdint>
 
 // ---------------------------------------------------------------- text tables
-extern const char* const DSEN[2];      // "Disable", "Enable"
-extern const char* const OFFON[2];     // "Off", "On"
-extern const char* const UNDOFUNC[4];  // the label set while a value is being typed
+extern const char* const DSEN[2];   // "Disable", "Enable"
+extern const char* const OFFON[2];  // "Off", "On"
 
 // ---------------------------------------------------------------- the option screen
 // One cell of the option screen: where it is drawn, how it is drawn and changed, and

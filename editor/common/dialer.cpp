@@ -12,8 +12,7 @@ namespace {
 
 constexpr int DIAL_MAX = 16;
 
-const char* const funcex[4] = {"F1/Help Info      ", "F2/               ", "F3/               ",
-                               "F4/Return Editor  "};
+FuncLabels& funcex = RETURN_LABELS;
 
 char dial_char(uint8_t code) {
     if (code <= 0x09) return static_cast<char>('0' + code);

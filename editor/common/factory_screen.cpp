@@ -8,8 +8,7 @@
 
 namespace {
 
-const char* const funcex[4] = {"F1/Help Info      ", "F2/Write All Data ", "F3/               ",
-                               "F4/Return Editor  "};
+const char* const funcex[4] = {F1_HELP_INFO, "F2/Write All Data ", F3_NONE, F4_RETURN_EDITOR};
 
 // The next non-empty entry of a column, stepping by `dir` with wrap-around.
 int next_entry(const comfablock* rows, int count, int entry, int dir) {

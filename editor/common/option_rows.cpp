@@ -8,8 +8,6 @@
 
 const char* const DSEN[2] = {"Disable", "Enable"};
 const char* const OFFON[2] = {"Off", "On"};
-const char* const UNDOFUNC[4] = {"F1/Help Info      ", "F2/               ", "F3/               ",
-                                 "F4/Cancel         "};
 
 // clang-format off
 const comusblock USER[USER_ROWS] = {

@@ -7,8 +7,7 @@
 
 namespace {
 
-const char* const funcex[4] = {"F1/Help Info      ", "F2/               ", "F3/               ",
-                               "F4/Return Editor  "};
+FuncLabels& funcex = RETURN_LABELS;
 
 // Up and Down walk a column; past its end they go on in the other column from its far end.
 int row_up(int i) {

@@ -11,8 +11,7 @@
 
 namespace {
 
-const char* const DIR_FUNC[4] = {"F1/Help Info      ", "F2/               ", "F3/               ",
-                                 "F4/Cancel         "};
+FuncLabels& DIR_FUNC = UNDOFUNC;
 
 constexpr int DIR_NAME_MAX = 8;
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const SELECT_FUNC[4] = {"F1/Help Info      ", "F2/Make Directory ",
+const char* const SELECT_FUNC[4] = {F1_HELP_INFO, "F2/Make Directory ",
                                     "F3/Delete File    ", "F4/Cancel         "};
 
 constexpr int ROWS = 10;

@@ -10,8 +10,7 @@
 
 namespace {
 
-const char* const PATH_FUNC[4] = {"F1/Help Info      ", "F2/               ", "F3/               ",
-                                  "F4/Cancel         "};
+FuncLabels& PATH_FUNC = UNDOFUNC;
 
 constexpr int PATH_MAX_LEN = 79;
 constexpr int PATH_ROW = 19;

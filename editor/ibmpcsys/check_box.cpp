@@ -3,9 +3,6 @@
 #include "ibmpcsys/ibmpcsys.h"
 
 namespace {
-const char* const BLANK_LABELS[4] = {"F1/               ", "F2/               ",
-                                     "F3/               ", "F4/               "};
-
 void put_at(int x, int y, int attr, const char* s) {
     con::gotoxy(x, y);
     con::textattr(attr);

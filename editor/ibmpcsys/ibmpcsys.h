@@ -19,6 +19,24 @@ inline constexpr const char NOTICE_TEXT[] = "Corvane FM transceiver programming"
 // A function-key label set: four labels of (at least) 18 characters for F1..F4.
 using FuncLabels = const char* const[4];
 
+// --- function-key labels and the label sets several screens show ---
+// Each label text is written once here; a screen's own set is made of these.
+inline constexpr char F1_NONE[] = "F1/               ";
+inline constexpr char F2_NONE[] = "F2/               ";
+inline constexpr char F3_NONE[] = "F3/               ";
+inline constexpr char F4_NONE[] = "F4/               ";
+inline constexpr char F1_HELP_INFO[] = "F1/Help Info      ";
+inline constexpr char F2_CANCEL[] = "F2/Cancel         ";
+inline constexpr char F3_CANCEL[] = "F3/Cancel         ";
+inline constexpr char F4_CANCEL[] = "F4/Cancel         ";
+inline constexpr char F4_RETURN_EDITOR[] = "F4/Return Editor  ";
+// While a value is typed into a field or picked from a pop-up list: help and cancel.
+extern FuncLabels UNDOFUNC;
+// The pop-up screens left with F4 (options, auto dialer): help and return.
+extern FuncLabels RETURN_LABELS;
+// No key has an action (the message box, the hex dump).
+extern FuncLabels BLANK_LABELS;
+
 // --- console primitives ---
 void startup_title();
 void cursor_disp(int flag);

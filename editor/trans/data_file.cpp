@@ -13,8 +13,7 @@
 
 namespace {
 
-const char* const FUNC[4] = {"F1/Help Info      ", "F2/               ", "F3/               ",
-                             "F4/Cancel         "};
+FuncLabels& FUNC = UNDOFUNC;
 // The pattern offered for loading: "*" and the extension of the name, or "*." without one.
 void load_pattern(char* path) {
     PathParts p = split_path(path);

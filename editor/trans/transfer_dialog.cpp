@@ -9,8 +9,7 @@
 
 namespace {
 
-const char* const FUNC[4] = {"F1/Help Info      ", "F2/               ", "F3/               ",
-                             "F4/Cancel         "};
+FuncLabels& FUNC = UNDOFUNC;
 
 bool is_cancel(uint16_t k) {
     return k == key::ESC || k == key::F4;
