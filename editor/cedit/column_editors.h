@@ -5,6 +5,13 @@
 
 #include <cstdint>
 
+#include "ibmpcsys/digit_field.h"
+
+// --- the digit fields of the columns (the help topic is each column's own) ---
+extern const DigitField FREQ_FIELD;      // ddd.dddd
+extern const DigitField TONE_FIELD;      // ddd.d
+extern const DigitField SQL_CODE_FIELD;  // ddd
+
 // --- frequency entry ---
 int edit_freqin(const char* help, int32_t* freq, int lcx, int lcy, uint16_t key);
 

@@ -7,24 +7,14 @@
 #include "cedit/freq_ref.h"
 #include "edit.h"
 #include "helpsys/helpsys.h"
+#include "ibmpcsys/digit_field.h"
 #include "ibmpcsys/ibmpcsys.h"
+
+const DigitField FREQ_FIELD = {.width = 8, .point = 3};
 
 namespace {
 
 constexpr const char RANGE_MESSAGE[] = "The Freq. entered exceeds the permitted max range.";
-
-// Steps the cursor position back one place, over the point.
-void step_back(int& kr) {
-    --kr;
-    if (kr == 3) --kr;
-}
-
-int32_t field_value(const char* fw) {
-    int32_t v = 0;
-    for (int i : {0, 1, 2, 4, 5, 6, 7})
-        v = v * 10 + (fw[i] >= '0' && fw[i] <= '9' ? fw[i] - '0' : 0);
-    return v * 100;
-}
 
 bool in_band(int32_t f) {
     return f >= FQ3RANL && f <= FQ3RANH;
@@ -36,69 +26,32 @@ int edit_freqin(const char* help, int32_t* freq, int lcx, int lcy, uint16_t key)
     dsp_funckey(UNDOFUNC);
     char org[16];
     std::snprintf(org, sizeof org, "%09ld", static_cast<long>(*freq));
-    char fw[9] = "   .    ";
-    int kr;
-    if (char_of(key) == '.') {
-        std::copy(org, org + 3, fw);
-        kr = 4;
-    } else if (key == key::ENTER) {
-        kr = 0;
-    } else {
-        fw[0] = char_of(key);
-        kr = 1;
+    DigitField field = FREQ_FIELD;
+    field.help = help;
+    DigitEntry e = open_digits(field, key);
+    if (char_of(key) == '.') {  // the megahertz stay, the decimals are typed anew
+        e = empty_digits(field);
+        std::copy(org, org + 3, e.text);
+        e.at = 4;
     }
-    con::textattr(ATTR_NORMAL);
-    bool accepted = false;
-    for (;;) {
-        cursor_disp(0);
-        con::gotoxy(lcx, lcy);
-        con::cputs(fw);
-        con::gotoxy(lcx + std::min(kr, 7), lcy);
-        cursor_disp(1);
-        uint16_t in = wait_key();
-        if (is_digit(in)) {
-            if (kr > 7) {
-                fw[0] = fw[1];
-                fw[1] = fw[2];
-                fw[2] = fw[4];
-                fw[4] = fw[5];
-                fw[5] = fw[6];
-                fw[6] = fw[7];
-                kr = 7;
+    // "." makes the up to three digits typed before it the megahertz, right-aligned; the
+    // megahertz digits missing on the left are those of the value at the start.
+    auto point_key = [&](DigitEntry& typed, uint16_t in) {
+        if (char_of(in) != '.') return;
+        DigitEntry mhz = empty_digits(field);
+        for (int j = 2; j >= 0; --j) {
+            if (typed.at > 0) {
+                if (--typed.at == 3) --typed.at;
+                mhz.text[j] = typed.text[typed.at];
+            } else {
+                mhz.text[j] = org[j];
             }
-            fw[kr] = char_of(in);
-            if (++kr == 3) kr = 4;
-        } else if (in == key::BACKSPACE) {
-            if (kr == 0) break;
-            step_back(kr);
-            fw[kr] = ' ';
-        } else if (in == key::ESC || in == key::F4) {
-            break;
-        } else if (in == key::F1) {
-            dsp_help(help);
-        } else if (in == key::ENTER) {
-            if (kr == 0) break;
-            for (int i = kr; i <= 7; ++i)
-                if (i != 3) fw[i] = '0';
-            accepted = true;
-            break;
-        } else if (char_of(in) == '.') {
-            char fww[9] = "   .    ";
-            for (int j = 2; j >= 0; --j) {
-                if (kr > 0) {
-                    step_back(kr);
-                    fww[j] = fw[kr];
-                } else {
-                    fww[j] = org[j];
-                }
-            }
-            std::copy(fww, fww + 9, fw);
-            kr = 4;
         }
-    }
-    cursor_disp(0);
-    if (!accepted) return 1;
-    *freq = field_value(fw);
+        typed = mhz;
+        typed.at = 4;
+    };
+    if (!edit_digits(field, lcx, lcy, e, point_key)) return 1;
+    *freq = static_cast<int32_t>(digits_number(field, e) * 100);
     return 0;
 }
 

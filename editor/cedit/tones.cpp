@@ -10,6 +10,10 @@
 #include "helpsys/helpsys.h"
 #include "ibmpcsys/ibmpcsys.h"
 
+const DigitField TONE_FIELD = {
+    .width = 5, .point = 3, .blank_types = true, .enter = EnterFill::zeros};
+const DigitField SQL_CODE_FIELD = {.width = 3, .help = "edit_sqltype", .shown = 4};
+
 namespace {
 
 // A ddd.d tone text in 0.1 Hz units, blanks counting as 0.
@@ -40,45 +44,6 @@ void put_list_tone(int i, int attr) {
     put_text(26 + 7 * (i % 5), 8 + i / 5, attr, TONE_STR[i]);
 }
 
-// The typed ddd.d entry; false when cancelled.
-bool type_tone(const char* help, char* fw, int lcx, int lcy, uint16_t key) {
-    std::strcpy(fw, "   . ");
-    fw[0] = char_of(key);
-    int kr = 1;
-    for (;;) {
-        con::textattr(ATTR_NORMAL);
-        cursor_disp(0);
-        con::gotoxy(lcx, lcy);
-        con::cputs(fw);
-        con::gotoxy(lcx + std::min(kr, 4), lcy);
-        cursor_disp(1);
-        uint16_t in = wait_key();
-        char c = char_of(in);
-        if ((c >= '0' && c <= '9') || c == ' ') {
-            if (kr > 4) {
-                fw[0] = fw[1];
-                fw[1] = fw[2];
-                fw[2] = fw[4];
-                kr = 4;
-            }
-            fw[kr] = c;
-            if (++kr == 3) kr = 4;
-        } else if (in == key::BACKSPACE) {
-            if (kr == 0) return false;
-            if (--kr == 3) --kr;
-            fw[kr] = ' ';
-        } else if (in == key::ESC || in == key::F4) {
-            return false;
-        } else if (in == key::F1) {
-            dsp_help(help);
-        } else if (in == key::ENTER) {
-            for (int i = kr; i <= 4; ++i)
-                if (i != 3) fw[i] = '0';
-            return true;
-        }
-    }
-}
-
 }  // namespace
 
 int mach_tonecode(const char* strcode, int oldcode) {
@@ -102,12 +67,11 @@ int mach_tonecode(const char* strcode, int oldcode) {
 int edit_ctcss(const char* help, int* tcode, int lcx, int lcy, uint16_t key, int orgcode) {
     dsp_funckey(UNDOFUNC);
     if (key != key::ENTER) {
-        char fw[6];
-        if (!type_tone(help, fw, lcx, lcy, key)) {
-            cursor_disp(0);
-            return 1;
-        }
-        cursor_disp(0);
+        DigitField field = TONE_FIELD;
+        field.help = help;
+        DigitEntry e = open_digits(field, key);
+        if (!edit_digits(field, lcx, lcy, e)) return 1;
+        char* fw = e.text;
         if (fw[0] == '0') fw[0] = ' ';
         for (int i = 0; i < 50; ++i)
             if (std::strcmp(fw, TONE_STR[i]) == 0) {
@@ -207,43 +171,9 @@ void edit_sql(uint16_t key, int cmdy, int cmdo) {
     }
     if (!is_digit(key)) return;
     dsp_funckey(UNDOFUNC);
-    char fw[4] = "   ";
-    fw[0] = char_of(key);
-    int kr = 1;
-    bool done = false;
-    for (;;) {
-        con::textattr(ATTR_NORMAL);
-        cursor_disp(0);
-        con::gotoxy(24, cmdy + 7);
-        con::cprintf("%-4.4s", fw);
-        con::gotoxy(24 + std::min(kr, 2), cmdy + 7);
-        cursor_disp(1);
-        uint16_t in = wait_key();
-        if (is_digit(in)) {
-            if (kr > 2) {
-                fw[0] = fw[1];
-                fw[1] = fw[2];
-                kr = 2;
-            }
-            fw[kr++] = char_of(in);
-        } else if (in == key::BACKSPACE) {
-            if (kr == 0) break;
-            fw[--kr] = ' ';
-        } else if (in == key::ESC || in == key::F4) {
-            break;
-        } else if (in == key::F1) {
-            dsp_help("edit_sqltype");
-        } else if (in == key::ENTER) {
-            if (kr == 0) break;
-            for (int i = kr; i <= 2; ++i) fw[i] = '0';
-            done = true;
-            break;
-        }
-    }
-    cursor_disp(0);
-    if (!done) return;
-    int code = 0;
-    for (int i = 0; i < 3; ++i) code = code * 10 + (fw[i] >= '0' && fw[i] <= '9' ? fw[i] - '0' : 0);
+    DigitEntry e = open_digits(SQL_CODE_FIELD, key);
+    if (!edit_digits(SQL_CODE_FIELD, CH_COLUMN_X[3], cmdy + 7, e)) return;
+    int code = static_cast<int>(digits_number(SQL_CODE_FIELD, e));
     c.dsqcode = static_cast<int16_t>(code);
     c.sqltype = 1;
     edit_delete_off(cmdy, cmdo);

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "ibmpcsys/digit_field.h"
+
 // One row of the factory screen: where it is drawn, how it is drawn and changed. `qtsw` is
 // not consulted on this screen.
 struct comfablock {
@@ -30,6 +32,10 @@ constexpr int32_t FACTORY_FREQ_MAX = 999995000;
 void edit_fact_data();
 void dsp_fact_all();
 
+// The digit fields of the factory and alignment rows: a whole number in `width` places, and
+// the rated power's "ddd.d".
+DigitField numeric_digits(int width);
+extern const DigitField RATED_POWER_FIELD;
 // The numeric entry field: W places at (x, y), a whole number up to `bound`. Takes the start
 // key (a digit or Enter); returns the accepted number, or -1 when nothing is to be stored.
 long numeric_field(uint16_t key, int width, int x, int y, long bound);

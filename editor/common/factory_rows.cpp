@@ -10,6 +10,9 @@
 #include "helpsys/helpsys.h"
 #include "ibmpcsys/ibmpcsys.h"
 
+const DigitField RATED_POWER_FIELD = {
+    .width = 5, .point = 3, .blank_types = true, .help = "edit_factory"};
+
 namespace {
 
 // Moves to the row and writes its label; the value follows.
@@ -147,54 +150,9 @@ void edit_date(uint16_t key, int16_t cmd) {
 void edit_txpow(uint16_t key, int16_t cmd) {
     if (!numeric_start_key(key)) return;
     dsp_funckey(UNDOFUNC);
-    const int x = FACT()[cmd].locx + 21, y = FACT()[cmd].locy;
-    char fw[6] = "   . ";
-    int in = 0;
-    if (key != key::ENTER) fw[in++] = static_cast<char>(key & 0xFF);
-    bool entered = false;
-    for (;;) {
-        con::textattr(ATTR_NORMAL);
-        cursor_disp(0);
-        con::gotoxy(x, y);
-        con::cputs(fw);
-        con::gotoxy(x + (in < 4 ? in : 4), y);
-        cursor_disp(1);
-        uint16_t k = wait_key();
-        char c = static_cast<char>(k & 0xFF);
-        if ((c >= '0' && c <= '9') || c == ' ') {
-            if (in == 5) {
-                fw[0] = fw[1];
-                fw[1] = fw[2];
-                fw[2] = fw[4];
-                in = 4;
-            }
-            fw[in++] = c;
-            if (in == 3) in = 4;
-        } else if (k == key::BACKSPACE) {
-            if (in == 0) break;
-            if (--in == 3) --in;
-            fw[in] = ' ';
-        } else if (k == key::ESC || k == key::F4) {
-            break;
-        } else if (k == key::F1) {
-            dsp_help("edit_factory");
-        } else if (k == key::ENTER) {
-            if (in == 0) break;
-            for (int i = in; i <= 4; ++i)
-                if (i != 3) fw[i] = '0';
-            entered = true;
-            break;
-        }
-    }
-    cursor_disp(0);
-    if (!entered) return;
-    // The point taken out, the four places read as a number the way the library reads one:
-    // leading blanks skipped, then digits up to the first other character.
-    const char digits[5] = {fw[0], fw[1], fw[2], fw[4], '\0'};
-    int i = 0, v = 0;
-    while (digits[i] == ' ') ++i;
-    for (; digits[i] >= '0' && digits[i] <= '9'; ++i) v = v * 10 + digits[i] - '0';
-    RTXPOW = static_cast<uint16_t>(v);
+    DigitEntry e = open_digits(RATED_POWER_FIELD, key);
+    if (!edit_digits(RATED_POWER_FIELD, FACT()[cmd].locx + 21, FACT()[cmd].locy, e)) return;
+    RTXPOW = static_cast<uint16_t>(digits_number(RATED_POWER_FIELD, e));
 }
 
 void edit_fq1low(uint16_t key, int16_t cmd) {
