@@ -1,4 +1,4 @@
-// What the editors of the channel screen's columns (declared in cedit.h) share: frequency entry,
+// What the editors of the channel screen's columns (declared in cedit.h) share: the digit fields,
 // tones and squelch, and the flags, power, PTT ID and priority channel. Each column editor takes
 // the key word and the cursor's screen row and top row, and acts on the channel in row cmdo + cmdy.
 #pragma once
@@ -8,12 +8,8 @@
 #include "ibmpcsys/digit_field.h"
 
 // --- the digit fields of the columns (the help topic is each column's own) ---
-extern const DigitField FREQ_FIELD;      // ddd.dddd
 extern const DigitField TONE_FIELD;      // ddd.d
 extern const DigitField SQL_CODE_FIELD;  // ddd
-
-// --- frequency entry ---
-int edit_freqin(const char* help, int32_t* freq, int lcx, int lcy, uint16_t key);
 
 // --- tones and squelch ---
 int mach_tonecode(const char* strcode, int oldcode);

@@ -58,3 +58,12 @@ bool edit_digits(const DigitField& f, int x, int y, DigitEntry& e, const OtherDi
 // The places of an entry read as one number the way the C library reads one: leading blanks
 // skipped, then the digits up to the first other character (the point is not a place).
 long digits_number(const DigitField& f, const DigitEntry& e);
+
+// --- the frequency field ---
+// ddd.dddd, megahertz with four decimals; its help topic is the caller's.
+extern const DigitField FREQ_FIELD;
+// Edits `freq` (Hz) in the frequency field at (lcx, lcy), opened by `key`: a digit (the field
+// starts with it), "." (the megahertz stay, the decimals are typed anew) or Enter (empty). In the
+// field "." makes the digits typed before it the megahertz. Returns 0 with the new value stored
+// (a multiple of 100 Hz), 1 when cancelled with `freq` unchanged.
+int edit_freqin(const char* help, int32_t* freq, int lcx, int lcy, uint16_t key);
