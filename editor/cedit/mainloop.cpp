@@ -2,6 +2,7 @@
 // every other key handed to the editor of the column under the cursor.
 #include "cedit/cedit.h"
 #include "common/common.h"
+#include "common/factory.h"
 #include "helpsys/helpsys.h"
 #include "ibmpcsys/ibmpcsys.h"
 #include "trans/trans.h"

@@ -1,8 +1,11 @@
-// The fixed-width numeric entry field of the factory and alignment rows.
-#include "common/common.h"
-#include "common/factory.h"
+// The digit fields of the factory and alignment rows: whole numbers of a fixed number of
+// places, and the rated power's "ddd.d".
+#include "common/data_rows.h"
 #include "ibmpcsys/digit_field.h"
 #include "ibmpcsys/ibmpcsys.h"
+
+const DigitField RATED_POWER_FIELD = {
+    .width = 5, .point = 3, .blank_types = true, .help = "edit_factory"};
 
 bool numeric_start_key(uint16_t key) {
     char c = static_cast<char>(key & 0xFF);
@@ -21,10 +24,8 @@ long numeric_field(uint16_t key, int width, int x, int y, long bound) {
     return value <= bound ? value : -1;
 }
 
-long edit_serdat(uint16_t key, int xx, int yy) {
-    return numeric_field(key, 6, xx + 21, yy, 999999);
-}
-
-int16_t edit_alig_dt(uint16_t key, int xx, int yy) {
-    return static_cast<int16_t>(numeric_field(key, 3, xx + 20, yy, 255));
+long tenths_field(uint16_t key, int x, int y) {
+    DigitEntry e = open_digits(RATED_POWER_FIELD, key);
+    if (!edit_digits(RATED_POWER_FIELD, x, y, e)) return -1;
+    return digits_number(RATED_POWER_FIELD, e);  // the point taken out: in tenths
 }

@@ -1,6 +1,7 @@
 // The "Edit option data" pop-up: a grid of two columns of USER rows; the cursor walks the
 // cells the current variant has, and every other key goes to the current row.
 #include "common/common.h"
+#include "common/data_rows.h"
 #include "edit.h"
 #include "helpsys/helpsys.h"
 #include "ibmpcsys/ibmpcsys.h"
@@ -55,12 +56,7 @@ void edit_common() {
     while (user_row_skipped(i)) i += 2;
 
     for (;;) {
-        con::textattr(ATTR_NORMAL);
-        USER[i].dsp_func(static_cast<int16_t>(i));
-        flush_keys();
-        uint16_t key = wait_key();
-        con::textattr(ATTR_REVERSE);
-        USER[i].dsp_func(static_cast<int16_t>(i));
+        uint16_t key = highlighted_key(USER[i].dsp_func, i);
 
         switch (key) {
             case key::ESC:

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cedit/column_editors.h"
-#include "common/factory.h"
+#include "common/data_rows.h"
 #include "support/screen_fixture.h"
 
 namespace {
