@@ -55,7 +55,7 @@ void edit_del_pri(int cmdy, int cmdo) {
         if (CHDATA[j].prich != ch) continue;
         CHDATA[j].prich = CH_VFO;
         CHDATA[j].prisw = 0;
-        if (j >= cmdo && j <= cmdo + 16) dsp_chdata(7, j - cmdo, cmdo, 0);
+        if (j >= cmdo && j < cmdo + CH_ROWS) dsp_chdata(COL_PRI, j - cmdo, cmdo, 0);
     }
 }
 
@@ -66,8 +66,9 @@ int sel_pri_ch(int cmdy, int cmdo) {
     for (int j = 0; j < CH_COUNT; ++j)
         if (!CHDATA[j].delete_) inx[n++] = static_cast<int16_t>(j);
 
+    // A box of four candidates beside the priority cell, kept on the screen above the bar.
     const int x1 = 52, x2 = 67;
-    const int y1 = cmdy + 7 > 18 ? 18 : cmdy + 7, y2 = y1 + 5;
+    const int y1 = ch_line(cmdy) > 18 ? 18 : ch_line(cmdy), y2 = y1 + 5;
     SavedArea* area = save_text(x1, y1, x2, y2);
     dsp_box(x1, y1, x2, y2, 1, 0);
     con::gotoxy(x1 + 2, y1);
@@ -92,11 +93,11 @@ int sel_pri_ch(int cmdy, int cmdo) {
 
     for (;;) {
         con::textattr(ATTR_REVERSE);
-        con::gotoxy(47, cmdy + 7);
+        con::gotoxy(CH_COLUMN_X[COL_PRI], ch_line(cmdy));
         put_prich(inx[slo + sly]);
         for (int j = 0; j < 4; ++j) {
             con::textattr(j == sly ? ATTR_NORMAL : ATTR_REVERSE);
-            con::gotoxy(53, y1 + 1 + j);
+            con::gotoxy(x1 + 1, y1 + 1 + j);
             int ch = inx[slo + j];
             if (ch < 0) {
                 con::cputs("              ");

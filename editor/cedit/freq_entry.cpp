@@ -23,7 +23,7 @@ void edit_rxf(uint16_t key, int cmdy, int cmdo) {
     }
     if (char_of(key) != '.' && !is_digit(key)) return;
     int32_t f = c.rxfq;
-    if (edit_freqin("edit_rxfreq", &f, 6, cmdy + 7, key) != 0) return;
+    if (edit_freqin("edit_rxfreq", &f, CH_COLUMN_X[COL_RXF], ch_line(cmdy), key) != 0) return;
     f = set_freq_ref(f);
     if (!in_band(f)) {
         check_box(RANGE_MESSAGE, 0);
@@ -32,7 +32,7 @@ void edit_rxf(uint16_t key, int cmdy, int cmdo) {
     c.rxfq = f;
     c.txfq = f;
     edit_delete_off(cmdy, cmdo);
-    dsp_chdata(8, cmdy, cmdo, 0);
+    dsp_chdata(COL_TXF, cmdy, cmdo, 0);
 }
 
 void edit_txf(uint16_t key, int cmdy, int cmdo) {
@@ -48,7 +48,7 @@ void edit_txf(uint16_t key, int cmdy, int cmdo) {
     }
     if (char_of(key) != '.' && !is_digit(key)) return;
     int32_t f = c.txfq;
-    if (edit_freqin("edit_txfreq", &f, 53, cmdy + 7, key) != 0) return;
+    if (edit_freqin("edit_txfreq", &f, CH_COLUMN_X[COL_TXF], ch_line(cmdy), key) != 0) return;
     f = set_freq_ref(f);
     if (!in_band(f)) {
         check_box(RANGE_MESSAGE, 0);

@@ -40,8 +40,14 @@ void put_text(int x, int y, int attr, const char* s) {
     con::cputs(s);
 }
 
+// The selection list: a box of the 50 tones in 10 lines of 5, its title on the top edge.
+constexpr int LIST_LEFT = 24, LIST_TOP = 7, LIST_RIGHT = 60, LIST_BOTTOM = 18;
+constexpr int LIST_TITLE_X = 27;
+constexpr int LIST_TONES_PER_LINE = 5;
+
 void put_list_tone(int i, int attr) {
-    put_text(26 + 7 * (i % 5), 8 + i / 5, attr, TONE_STR[i]);
+    put_text(LIST_LEFT + 2 + 7 * (i % LIST_TONES_PER_LINE), LIST_TOP + 1 + i / LIST_TONES_PER_LINE,
+             attr, TONE_STR[i]);
 }
 
 }  // namespace
@@ -81,10 +87,10 @@ int edit_ctcss(const char* help, int* tcode, int lcx, int lcy, uint16_t key, int
         orgcode = mach_tonecode(fw, orgcode);
     }
 
-    SavedArea* area = save_text(24, 7, 60, 18);
-    dsp_box(24, 7, 60, 18, 1, 0);
+    SavedArea* area = save_text(LIST_LEFT, LIST_TOP, LIST_RIGHT, LIST_BOTTOM);
+    dsp_box(LIST_LEFT, LIST_TOP, LIST_RIGHT, LIST_BOTTOM, 1, 0);
     for (int i = 0; i < 50; ++i) put_list_tone(i, ATTR_REVERSE);
-    put_text(27, 7, ATTR_REVERSE, " Select CTCSS Tone ");
+    put_text(LIST_TITLE_X, LIST_TOP, ATTR_REVERSE, " Select CTCSS Tone ");
     flush_keys();
     int s = orgcode;
     bool chosen = false;
@@ -137,7 +143,8 @@ void edit_dec(uint16_t key, int cmdy, int cmdo) {
     }
     if (key != key::ENTER && !is_digit(key)) return;
     int t;
-    if (edit_ctcss("edit_decoder", &t, 16, cmdy + 7, key, c.tdecfq) != 0) return;
+    if (edit_ctcss("edit_decoder", &t, CH_COLUMN_X[COL_DEC], ch_line(cmdy), key, c.tdecfq) != 0)
+        return;
     c.tdec = 1;
     c.tdecfq = static_cast<uint8_t>(t);
     edit_delete_off(cmdy, cmdo);
@@ -154,7 +161,8 @@ void edit_enc(uint16_t key, int cmdy, int cmdo) {
     }
     if (key != key::ENTER && !is_digit(key)) return;
     int t;
-    if (edit_ctcss("edit_encoder", &t, 63, cmdy + 7, key, c.tencfq) != 0) return;
+    if (edit_ctcss("edit_encoder", &t, CH_COLUMN_X[COL_ENC], ch_line(cmdy), key, c.tencfq) != 0)
+        return;
     c.tenc = 1;
     c.tencfq = static_cast<uint8_t>(t);
     edit_del_inh_off(cmdy, cmdo);
@@ -172,7 +180,7 @@ void edit_sql(uint16_t key, int cmdy, int cmdo) {
     if (!is_digit(key)) return;
     dsp_funckey(UNDOFUNC);
     DigitEntry e = open_digits(SQL_CODE_FIELD, key);
-    if (!edit_digits(SQL_CODE_FIELD, CH_COLUMN_X[3], cmdy + 7, e)) return;
+    if (!edit_digits(SQL_CODE_FIELD, CH_COLUMN_X[COL_SQL], ch_line(cmdy), e)) return;
     int code = static_cast<int>(digits_number(SQL_CODE_FIELD, e));
     c.dsqcode = static_cast<int16_t>(code);
     c.sqltype = 1;
