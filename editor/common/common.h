@@ -30,6 +30,11 @@ constexpr int OPTION_LEFT_X = 10;
 constexpr int OPTION_RIGHT_X = 42;
 constexpr int OPTION_FIRST_LINE = 8;
 extern const std::array<comusblock, USER_ROWS> USER;
+// The box of the option screen (and of the option page of the printout), and the column of its
+// title on the top edge.
+constexpr int OPTION_BOX_LEFT = 8, OPTION_BOX_TOP = 7, OPTION_BOX_RIGHT = 73,
+              OPTION_BOX_BOTTOM = 21;
+constexpr int OPTION_TITLE_X = 11;
 
 // True for a cell the cursor skips: an empty one, or one the current variant lacks.
 bool user_row_skipped(int i);

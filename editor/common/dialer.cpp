@@ -147,10 +147,7 @@ void edit_dial_data(int cmd, uint16_t key) {
 }
 
 void edit_dialer() {
-    SavedArea* area = save_text(41, 10, 66, 20);
-    dsp_box(41, 10, 66, 20, 1, 0);
-    con::gotoxy(44, 10);
-    con::cputs(" Edit auto dialer ");
+    SavedArea* area = titled_box(41, 10, 66, 20, 44, " Edit auto dialer ");
     dsp_funckey(funcex);
     dsp_all_dial();
 

@@ -48,10 +48,8 @@ void dsp_fact_all() {
 }
 
 void edit_fact_data() {
-    SavedArea* area = save_text(BOX_LEFT, BOX_TOP, BOX_RIGHT, BOX_BOTTOM);
-    dsp_box(BOX_LEFT, BOX_TOP, BOX_RIGHT, BOX_BOTTOM, 1, 0);
-    con::gotoxy(TITLE_X, BOX_TOP);
-    con::cputs(" Edit factory data ");
+    SavedArea* area =
+        titled_box(BOX_LEFT, BOX_TOP, BOX_RIGHT, BOX_BOTTOM, TITLE_X, " Edit factory data ");
     dsp_fact_all();
     dsp_funckey(funcex);
     int left = 0, fac = 0, alc = 0;

@@ -138,6 +138,14 @@ void dsp_box(int x1, int y1, int x2, int y2, int col, int sub) {
     row(y2, bl, hz, br);
 }
 
+SavedArea* titled_box(int x1, int y1, int x2, int y2, int title_x, const char* title) {
+    SavedArea* area = save_text(x1, y1, x2, y2);
+    dsp_box(x1, y1, x2, y2, 1, 0);
+    con::gotoxy(title_x, y1);
+    con::cputs(title);
+    return area;
+}
+
 SavedArea* save_text(int x1, int y1, int x2, int y2) {
     text_xycheck(&x1, &y1, &x2, &y2);
     if (x1 > 1) --x1;

@@ -53,6 +53,10 @@ struct save_loc {
 struct SavedArea;
 SavedArea* save_text(int x1, int y1, int x2, int y2);
 void load_text(SavedArea* buff);
+// What every pop-up does first: saves the rectangle, draws a single-frame box over it in the
+// reverse attribute and writes `title` on its top edge from column `title_x`. Returns the saved
+// area for load_text.
+SavedArea* titled_box(int x1, int y1, int x2, int y2, int title_x, const char* title);
 
 // Private to the console module, visible for its tests.
 void title_put(int lcy, const char* mes);
