@@ -13,6 +13,20 @@ bool in_band(int32_t f) {
     return f >= FQ3RANL && f <= FQ3RANH;
 }
 
+// A frequency column: "." or a digit opens the frequency field in the channel's cell; true
+// with the new value, on the raster and in band 3, in `f`. A value outside the band is refused
+// with the message.
+bool entered_frequency(ChColumn col, int cmdy, uint16_t key, int32_t& f) {
+    if (char_of(key) != '.' && !is_digit(key)) return false;
+    if (edit_freqin(HELP_WORD[col], &f, CH_COLUMN_X[col], ch_line(cmdy), key) != 0) return false;
+    f = set_freq_ref(f);
+    if (!in_band(f)) {
+        check_box(RANGE_MESSAGE, 0);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void edit_rxf(uint16_t key, int cmdy, int cmdo) {
@@ -21,14 +35,8 @@ void edit_rxf(uint16_t key, int cmdy, int cmdo) {
         edit_dspch(key, cmdy, cmdo);
         return;
     }
-    if (char_of(key) != '.' && !is_digit(key)) return;
     int32_t f = c.rxfq;
-    if (edit_freqin("edit_rxfreq", &f, CH_COLUMN_X[COL_RXF], ch_line(cmdy), key) != 0) return;
-    f = set_freq_ref(f);
-    if (!in_band(f)) {
-        check_box(RANGE_MESSAGE, 0);
-        return;
-    }
+    if (!entered_frequency(COL_RXF, cmdy, key, f)) return;
     c.rxfq = f;
     c.txfq = f;
     edit_delete_off(cmdy, cmdo);
@@ -46,14 +54,8 @@ void edit_txf(uint16_t key, int cmdy, int cmdo) {
         dsp_chline(cmdy, cmdo);
         return;
     }
-    if (char_of(key) != '.' && !is_digit(key)) return;
     int32_t f = c.txfq;
-    if (edit_freqin("edit_txfreq", &f, CH_COLUMN_X[COL_TXF], ch_line(cmdy), key) != 0) return;
-    f = set_freq_ref(f);
-    if (!in_band(f)) {
-        check_box(RANGE_MESSAGE, 0);
-        return;
-    }
+    if (!entered_frequency(COL_TXF, cmdy, key, f)) return;
     c.txfq = f;
     edit_del_inh_off(cmdy, cmdo);
 }

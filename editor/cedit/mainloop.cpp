@@ -140,16 +140,15 @@ int handle_key(uint16_t inkey) {
             dsp_chall(0);
             return 0;
         case key::INS:
-            if (!shift_key()) break;
-            if (row < 40) {
-                rearrange([row] { ins_ch_data(row); });
-                dsp_chall(c.cmdo);
-            }
-            return 0;
         case key::DEL:
             if (!shift_key()) break;
-            if (row < 40) {
-                rearrange([row] { del_ch_data(row); });
+            if (row < CH_CAL) {
+                rearrange([row, inkey] {
+                    if (inkey == key::INS)
+                        ins_ch_data(row);
+                    else
+                        del_ch_data(row);
+                });
                 dsp_chall(c.cmdo);
             }
             return 0;

@@ -87,10 +87,9 @@ int edit_ctcss(const char* help, int* tcode, int lcx, int lcy, uint16_t key, int
         orgcode = mach_tonecode(fw, orgcode);
     }
 
-    SavedArea* area = save_text(LIST_LEFT, LIST_TOP, LIST_RIGHT, LIST_BOTTOM);
-    dsp_box(LIST_LEFT, LIST_TOP, LIST_RIGHT, LIST_BOTTOM, 1, 0);
-    for (int i = 0; i < 50; ++i) put_list_tone(i, ATTR_REVERSE);
-    put_text(LIST_TITLE_X, LIST_TOP, ATTR_REVERSE, " Select CTCSS Tone ");
+    SavedArea* area = titled_box(LIST_LEFT, LIST_TOP, LIST_RIGHT, LIST_BOTTOM, LIST_TITLE_X,
+                                 " Select CTCSS Tone ");
+    for (int i = 0; i < TONE_COUNT; ++i) put_list_tone(i, ATTR_REVERSE);
     flush_keys();
     int s = orgcode;
     bool chosen = false;
@@ -132,40 +131,47 @@ int edit_ctcss(const char* help, int* tcode, int lcx, int lcy, uint16_t key, int
     return 0;
 }
 
-void edit_dec(uint16_t key, int cmdy, int cmdo) {
-    chblock& c = CHDATA[cmdo + cmdy];
-    if (is_space(key)) {
-        if (c.delete_)
-            edit_delete_off(cmdy, cmdo);
-        else
-            c.tdec = toggled(c.tdec);
-        return;
-    }
-    if (key != key::ENTER && !is_digit(key)) return;
+namespace {
+
+// A tone column: Enter or a digit opens the tone field in the channel's cell; true with the
+// chosen tone in `tone`.
+bool chosen_tone(ChColumn col, int cmdy, uint16_t key, uint8_t& tone) {
+    if (key != key::ENTER && !is_digit(key)) return false;
     int t;
-    if (edit_ctcss("edit_decoder", &t, CH_COLUMN_X[COL_DEC], ch_line(cmdy), key, c.tdecfq) != 0)
-        return;
-    c.tdec = 1;
-    c.tdecfq = static_cast<uint8_t>(t);
-    edit_delete_off(cmdy, cmdo);
+    if (edit_ctcss(HELP_WORD[col], &t, CH_COLUMN_X[col], ch_line(cmdy), key, tone) != 0)
+        return false;
+    tone = static_cast<uint8_t>(t);
+    return true;
 }
 
-void edit_enc(uint16_t key, int cmdy, int cmdo) {
+// A tone column. Space brings an empty channel back (on the encoder side an inhibited one too)
+// or switches the tone; a tone chosen in the field switches it on and brings the channel back.
+void tone_column(uint16_t key, int cmdy, int cmdo, ChColumn col, uint8_t chblock::*on,
+                 uint8_t chblock::*tone) {
     chblock& c = CHDATA[cmdo + cmdy];
+    const bool transmit = col == COL_ENC;
+    auto bring_back = transmit ? edit_del_inh_off : edit_delete_off;
     if (is_space(key)) {
-        if (c.delete_ || c.txinh)
-            edit_del_inh_off(cmdy, cmdo);
+        if (c.delete_ || (transmit && c.txinh))
+            bring_back(cmdy, cmdo);
         else
-            c.tenc = toggled(c.tenc);
+            c.*on = toggled(c.*on);
         return;
     }
-    if (key != key::ENTER && !is_digit(key)) return;
-    int t;
-    if (edit_ctcss("edit_encoder", &t, CH_COLUMN_X[COL_ENC], ch_line(cmdy), key, c.tencfq) != 0)
-        return;
-    c.tenc = 1;
-    c.tencfq = static_cast<uint8_t>(t);
-    edit_del_inh_off(cmdy, cmdo);
+    if (!chosen_tone(col, cmdy, key, c.*tone)) return;
+    c.*on = 1;
+    bring_back(cmdy, cmdo);
+}
+
+}  // namespace
+
+void edit_dec(uint16_t key, int cmdy, int cmdo) {
+    tone_column(key, cmdy, cmdo, COL_DEC, &chblock::tdec, &chblock::tdecfq);
+}
+
+// The transmit side counts: an inhibited channel is brought back like an empty one.
+void edit_enc(uint16_t key, int cmdy, int cmdo) {
+    tone_column(key, cmdy, cmdo, COL_ENC, &chblock::tenc, &chblock::tencfq);
 }
 
 void edit_sql(uint16_t key, int cmdy, int cmdo) {
