@@ -47,21 +47,16 @@ template <int N>
 constexpr RowValue texts(const char* const (&t)[N], int past = N - 1) {
     return {Show::texts, nullptr, t, N, past};
 }
+// The code in a format of the row's own.
 constexpr RowValue number(const char* format) {
     return {Show::number, format};
 }
 constexpr RowValue tenths(const char* format) {
     return {Show::tenths, format};
 }
-constexpr RowValue megahertz() {
-    return {Show::megahertz};
-}
-constexpr RowValue half_minutes() {
-    return {Show::half_minutes};
-}
-constexpr RowValue seconds() {
-    return {Show::seconds};
-}
+inline constexpr RowValue MEGAHERTZ{Show::megahertz};
+inline constexpr RowValue HALF_MINUTES{Show::half_minutes};
+inline constexpr RowValue SECONDS{Show::seconds};
 
 // ---------------------------------------------------------------- how a key changes it
 enum class Rule {
@@ -82,32 +77,20 @@ struct RowEdit {
     long bound = 0;
 };
 
-constexpr RowEdit toggle() {
-    return {Rule::toggle};
-}
+inline constexpr RowEdit TOGGLE{Rule::toggle};
+inline constexpr RowEdit CONV_CYCLE{Rule::conv_cycle};
+inline constexpr RowEdit TENTHS_FIELD{Rule::tenths};
+inline constexpr RowEdit FREQUENCY{Rule::frequency};
+inline constexpr RowEdit RANGE_LOW{Rule::range_low};
+inline constexpr RowEdit RANGE_HIGH{Rule::range_high};
 constexpr RowEdit wrap(int mask) {
     return {Rule::wrap, mask};
 }
 constexpr RowEdit bounded(int bound) {
     return {Rule::bounded, bound};
 }
-constexpr RowEdit conv_cycle() {
-    return {Rule::conv_cycle};
-}
 constexpr RowEdit digits(int width, long bound) {
     return {Rule::digits, width, bound};
-}
-constexpr RowEdit tenths_field() {
-    return {Rule::tenths};
-}
-constexpr RowEdit frequency() {
-    return {Rule::frequency};
-}
-constexpr RowEdit range_low() {
-    return {Rule::range_low};
-}
-constexpr RowEdit range_high() {
-    return {Rule::range_high};
 }
 
 // ---------------------------------------------------------------- a row
