@@ -17,30 +17,30 @@ constexpr RowEdit BYTE_FIELD = digits(3, 255);
 
 // clang-format off
 constexpr DataRow ALIGNMENT_ROWS[ALIG_ROWS] = {
-    // item   label               global   shown as                      edit
+    // item   label                global   value                       edit
     // reference, power, volume and squelch
-    {"reffq", "Ref Freq:",         REFFQDA, BYTE_SHOWN,                   BYTE_FIELD},
-    {"txhpo", "TX Power H:",       TXHPOW,  BYTE_SHOWN,                   BYTE_FIELD},
-    {"txlpo", "TX Power L:",       TXLPOW,  BYTE_SHOWN,                   BYTE_FIELD},
-    {"voldt", "Volume:",           VOLDAT,  BYTE_SHOWN,                   BYTE_FIELD},
-    {"sqldt", "Squelch:",          SQLDAT,  BYTE_SHOWN,                   BYTE_FIELD},
+    {"reffq", "Ref Freq:",         REFFQDA, BYTE_SHOWN,                 BYTE_FIELD},
+    {"txhpo", "TX Power H:",       TXHPOW,  BYTE_SHOWN,                 BYTE_FIELD},
+    {"txlpo", "TX Power L:",       TXLPOW,  BYTE_SHOWN,                 BYTE_FIELD},
+    {"voldt", "Volume:",           VOLDAT,  BYTE_SHOWN,                 BYTE_FIELD},
+    {"sqldt", "Squelch:",          SQLDAT,  BYTE_SHOWN,                 BYTE_FIELD},
     // S meter levels
-    {"s1met", "S Meter 1:",        SMT1LV,  BYTE_SHOWN,                   BYTE_FIELD},
-    {"sfmet", "S Meter F:",        SMTFLV,  BYTE_SHOWN,                   BYTE_FIELD},
+    {"s1met", "S Meter 1:",        SMT1LV,  BYTE_SHOWN,                 BYTE_FIELD},
+    {"sfmet", "S Meter F:",        SMTFLV,  BYTE_SHOWN,                 BYTE_FIELD},
     // maximum sensitivity and frequency adjustments, H M L
-    {"sensh", "Max Sens H:",       MAXSNSH, BYTE_SHOWN,                   BYTE_FIELD},
-    {"sensm", "Max Sens M:",       MAXSNSM, BYTE_SHOWN,                   BYTE_FIELD},
-    {"sensl", "Max Sens L:",       MAXSNSL, BYTE_SHOWN,                   BYTE_FIELD},
-    {"adjh",  "Adjust Freq H:",    AJDFQH,  BYTE_SHOWN,                   BYTE_FIELD},
-    {"adjm",  "Adjust Freq M:",    AJDFQM,  BYTE_SHOWN,                   BYTE_FIELD},
-    {"adjl",  "Adjust Freq L:",    AJDFQL,  BYTE_SHOWN,                   BYTE_FIELD},
+    {"sensh", "Max Sens H:",       MAXSNSH, BYTE_SHOWN,                 BYTE_FIELD},
+    {"sensm", "Max Sens M:",       MAXSNSM, BYTE_SHOWN,                 BYTE_FIELD},
+    {"sensl", "Max Sens L:",       MAXSNSL, BYTE_SHOWN,                 BYTE_FIELD},
+    {"adjh",  "Adjust Freq H:",    AJDFQH,  BYTE_SHOWN,                 BYTE_FIELD},
+    {"adjm",  "Adjust Freq M:",    AJDFQM,  BYTE_SHOWN,                 BYTE_FIELD},
+    {"adjl",  "Adjust Freq L:",    AJDFQL,  BYTE_SHOWN,                 BYTE_FIELD},
     // switches
-    {"autal", "Auto alignment:",   AUTALG,  texts(OFFON),                 TOGGLE},
-    {"mnlal", "Manual alignment:", MNLALG,  texts(OFFON),                 TOGGLE},
-    {"devsl", "Deviation select:", DEVISL,  texts(DEVIATIONS),            TOGGLE},
+    {"autal", "Auto alignment:",   AUTALG,  texts(OFFON),               TOGGLE},
+    {"mnlal", "Manual alignment:", MNLALG,  texts(OFFON),               TOGGLE},
+    {"devsl", "Deviation select:", DEVISL,  texts(DEVIATIONS),          TOGGLE},
     // L (0) -> M (1) -> H (2) -> L; a code 3 from an image shows as L
-    {"devaj", "Deviation adjust:", DEVIAJD, texts(DEVIATION_ADJUST, 0),   bounded(2)},
-    {"vcosf", "VCO shift:",        VCOSFT,  number("%04dMHz  "),          digits(4, 9999)},
+    {"devaj", "Deviation adjust:", DEVIAJD, texts(DEVIATION_ADJUST, 0), bounded(2)},
+    {"vcosf", "VCO shift:",        VCOSFT,  number("%04dMHz  "),        digits(4, 9999)},
 };
 // clang-format on
 

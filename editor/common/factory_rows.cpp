@@ -13,6 +13,10 @@ namespace {
 constexpr const char* HETERO_SIDES[2] = {"Upper", "Lower"};
 constexpr int LABEL_WIDTH = 20;
 
+// The serial number and the production date: six digits (the field of edit_serdat).
+constexpr RowValue SIX_DIGITS = number("%06ld   ");
+constexpr RowEdit SIX_DIGIT_FIELD = digits(6, 999999);
+
 // A factory value and its entry in the column of each family (-1: the family has no such row).
 // The max row of a range directly follows its mine row.
 struct FactoryRow {
@@ -23,22 +27,22 @@ struct FactoryRow {
 
 // clang-format off
 constexpr FactoryRow FACTORY_ROWS[] = {
-    // UHF VHF item     label                 global    shown as                edit
-    {0,  0,  {"model",  "Model No.:",          MODELNO,  number("%05u    "),     digits(5, 32767)}},
-    {1,  1,  {"versi",  "Version:",            MODELVER, number("%02u       "),  digits(2, 99)}},
-    {2,  2,  {"serial", "Serial No.:",         SERINO,   number("%06ld   "),     digits(6, 999999)}},
-    {3,  3,  {"date",   "Production date:",    PRODATE,  number("%06ld   "),     digits(6, 999999)}},
-    {4,  4,  {"txpow",  "Rated TX power:",     RTXPOW,   tenths("%03d.%01d    "), TENTHS_FIELD}},
-    {6,  6,  {"fq1low", "Freq. range1 mine:",  FQ1RANL,  MEGAHERTZ,            RANGE_LOW}},
-    {7,  7,  {"fq1hi",  "Freq. range1 max:",   FQ1RANH,  MEGAHERTZ,            RANGE_HIGH}},
-    {8,  9,  {"fq2low", "Freq. range2 mine:",  FQ2RANL,  MEGAHERTZ,            RANGE_LOW}},
-    {9,  10, {"fq2hi",  "Freq. range2 max:",   FQ2RANH,  MEGAHERTZ,            RANGE_HIGH}},
-    {10, 12, {"fq3low", "Freq. range3 mine:",  FQ3RANL,  MEGAHERTZ,            RANGE_LOW}},
-    {11, 13, {"fq3hi",  "Freq. range3 max:",   FQ3RANH,  MEGAHERTZ,            RANGE_HIGH}},
-    {13, -1, {"fqrst",  "Reset Freq.:",        FQRESET,  MEGAHERTZ,            FREQUENCY}},
-    {15, 15, {"align",  "Alignment mode:",     ALIGNSW,  texts(OFFON),           TOGGLE}},
-    {16, 16, {"iffq",   "IF:",                 IFFREQ,   MEGAHERTZ,            FREQUENCY}},
-    {17, 17, {"hetero", "Heterodyne:",         HETERO,   texts(HETERO_SIDES),    TOGGLE}},
+    // UHF VHF item     label                 global    value                    edit
+    {0,  0,  {"model",  "Model No.:",         MODELNO,  number("%05u    "),      digits(5, 32767)}},
+    {1,  1,  {"versi",  "Version:",           MODELVER, number("%02u       "),   digits(2, 99)}},
+    {2,  2,  {"serial", "Serial No.:",        SERINO,   SIX_DIGITS,              SIX_DIGIT_FIELD}},
+    {3,  3,  {"date",   "Production date:",   PRODATE,  SIX_DIGITS,              SIX_DIGIT_FIELD}},
+    {4,  4,  {"txpow",  "Rated TX power:",    RTXPOW,   tenths("%03d.%01d    "), TENTHS_FIELD}},
+    {6,  6,  {"fq1low", "Freq. range1 mine:", FQ1RANL,  MEGAHERTZ,               RANGE_LOW}},
+    {7,  7,  {"fq1hi",  "Freq. range1 max:",  FQ1RANH,  MEGAHERTZ,               RANGE_HIGH}},
+    {8,  9,  {"fq2low", "Freq. range2 mine:", FQ2RANL,  MEGAHERTZ,               RANGE_LOW}},
+    {9,  10, {"fq2hi",  "Freq. range2 max:",  FQ2RANH,  MEGAHERTZ,               RANGE_HIGH}},
+    {10, 12, {"fq3low", "Freq. range3 mine:", FQ3RANL,  MEGAHERTZ,               RANGE_LOW}},
+    {11, 13, {"fq3hi",  "Freq. range3 max:",  FQ3RANH,  MEGAHERTZ,               RANGE_HIGH}},
+    {13, -1, {"fqrst",  "Reset Freq.:",       FQRESET,  MEGAHERTZ,               FREQUENCY}},
+    {15, 15, {"align",  "Alignment mode:",    ALIGNSW,  texts(OFFON),            TOGGLE}},
+    {16, 16, {"iffq",   "IF:",                IFFREQ,   MEGAHERTZ,               FREQUENCY}},
+    {17, 17, {"hetero", "Heterodyne:",        HETERO,   texts(HETERO_SIDES),     TOGGLE}},
 };
 // clang-format on
 

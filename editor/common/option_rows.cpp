@@ -29,8 +29,8 @@ struct OptionRow {
 
 // clang-format off
 constexpr OptionRow OPTION_ROWS[] = {
-    // cell item     label                  global    value texts or format  step, and qtsw 1
-    {0,  {"lptt",   "Lower PTT key:",      LOWPTT,   texts(LOW_PTT),      TOGGLE, 1}},
+    // cell  item   label                  global    value                step        qtsw
+    {0,  {"lptt",   "Lower PTT key:",      LOWPTT,   texts(LOW_PTT),      TOGGLE,     1}},
     {1,  {"scop",   "Scanning operation:", SCANOP,   texts(ENABLED_AT_0), TOGGLE}},
     {2,  {"burst",  "Tone burst:",         TOBURST,  texts(ENABLED_AT_0), TOGGLE}},
     {4,  {"apo",    "Auto power off:",     APOFLAG,  texts(OFFON),        TOGGLE}},
@@ -42,15 +42,15 @@ constexpr OptionRow OPTION_ROWS[] = {
     {9,  {"klfl",   "KL/FL:",              KLFLKEY,  texts(KL_FL),        bounded(2)}},
     {10, {"tsqchg", "TSQ Status change:",  TSQCHG,   texts(ENABLED_AT_0), TOGGLE}},
     {11, {"kflsw",  "KL/FL Key:",          KLFLSW,   texts(ENABLED_AT_0), TOGGLE}},
-    {14, {"tottm",  "Time out timer:",     TOTTIME,  HALF_MINUTES,      wrap(15)}},
+    {14, {"tottm",  "Time out timer:",     TOTTIME,  HALF_MINUTES,        wrap(15)}},
     {15, {"step",   "Tuning step:",        TUSTEP,   texts(STEPS),        bounded(6)}},
-    {16, {"totpe",  "TOT Penalty:",        TOTPENA,  SECONDS,           wrap(15)}},
+    {16, {"totpe",  "TOT Penalty:",        TOTPENA,  SECONDS,             wrap(15)}},
     {17, {"ovwr",   "Ch Data Overwrite:",  OVERWR,   texts(ENABLED_AT_0), TOGGLE}},
-    {20, {"mf1st",  "DTMF 1st digit:",     DTMF1ST,  texts(DTMF_TIMES),   wrap(3), 1}},
+    {20, {"mf1st",  "DTMF 1st digit:",     DTMF1ST,  texts(DTMF_TIMES),   wrap(3),    1}},
     {21, {"rxexp",  "RX Freq. range:",     RXFQEXP,  texts(FREQ_RANGE),   TOGGLE}},
-    {22, {"mftxi",  "DTMF TX interval:",   DTMFTXIT, texts(DTMF_TIMES),   wrap(3), 1}},
+    {22, {"mftxi",  "DTMF TX interval:",   DTMFTXIT, texts(DTMF_TIMES),   wrap(3),    1}},
     {23, {"txexp",  "TX RX Freq. range:",  TXFQEXP,  texts(FREQ_RANGE),   TOGGLE}},
-    {24, {"mfbur",  "DTMF burst delay:",   DTMFBUR,  texts(BURST_DELAYS), wrap(3), 1}},
+    {24, {"mfbur",  "DTMF burst delay:",   DTMFBUR,  texts(BURST_DELAYS), wrap(3),    1}},
     {25, {"conv",   "Forced Conv.mode:",   CONVMODE, texts(CONV_MODES),   CONV_CYCLE, 1}},
 };
 // clang-format on
