@@ -215,7 +215,7 @@ int sel_help_index(char* srchkey, int init) {
 
 void dsp_help(const char* key) {
     if (get_load_buff() != 0) return;
-    SavedArea* bar = save_text(1, 25, 79, 25);
+    SavedArea* bar = save_label_bar();
     SavedArea* box = save_text(BOX_X1, BOX_Y1, BOX_X2, BOX_Y2);
     dsp_funckey(TOPIC_FUNC);
     std::snprintf(keybuff, sizeof keybuff, "%s", key);

@@ -11,7 +11,7 @@ void put_at(int x, int y, int attr, const char* s) {
 }  // namespace
 
 int check_box(const char* str, int code) {
-    SavedArea* bar = save_text(1, 25, 79, 25);
+    SavedArea* bar = save_label_bar();
     dsp_funckey(BLANK_LABELS);
     if (code < 0 || code > 2) code = 0;
     int len = static_cast<int>(std::strlen(str));

@@ -16,6 +16,9 @@ constexpr int ATTR_BRIGHT = 0x0F;
 // The maker's notice of the title screen and of line 2 of the channel screen.
 inline constexpr const char NOTICE_TEXT[] = "Corvane FM transceiver programming";
 
+// The screen line of the function-key label bar.
+constexpr int LABEL_BAR_LINE = 25;
+
 // A function-key label set: four labels of (at least) 18 characters for F1..F4.
 using FuncLabels = const char* const[4];
 
@@ -56,6 +59,8 @@ void load_text(SavedArea* buff);
 // What every pop-up does first: saves the rectangle, draws a single-frame box over it in the
 // reverse attribute and writes `title` on its top edge from column `title_x`. Returns the saved
 // area for load_text.
+// Saves the label bar, for a dialog that shows its own labels and gives the bar back after.
+SavedArea* save_label_bar();
 SavedArea* titled_box(int x1, int y1, int x2, int y2, int title_x, const char* title);
 
 // Private to the console module, visible for its tests.
