@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """CPU and wake-ups of the editors and the launcher sitting idle on each kind of screen: the
 title screen (its 5 s), the channel screen, a menu, the transfer dialog waiting for Space, the
-help window, the file selector, the factory screen, the launcher's menu, and the notice of a
-terminal too small. Each runs in tmux at 80 x 25 (tests/e2e/harness.py); target well under 1 %.
+help window, the file selector, the factory screen, the launcher's menu, the notice of a
+terminal too small, and the notice of a print job whose printer does not answer. Each runs in
+tmux at 80 x 25 (tests/e2e/harness.py); target well under 1 %.
 
 Usage: bench/idle_screens.py [seconds per screen]   (default 10; programs from build/)
 """
@@ -77,6 +78,19 @@ def main():
             s.resize(60, 20)
             s.wait_for("Terminal too small")
             measure(s, "terminal too small")
+        with Session([build_path("qt74x")], cwd=tmp, env={"QTEDIT_PRN": "|sleep 600"}) as s:
+            s.wait_for("Version 1.22")
+            s.send_keys("Space")
+            s.wait_for("F1/Help Info(H)")
+            s.send_keys("F2")
+            s.wait_for("Print CH Data(P)")
+            s.send_text("p")
+            s.wait_for("Printer ready?")
+            s.send_text("y")
+            s.wait_for("Printing ... (Esc cancels)")
+            measure(s, "printing, no answer")
+            s.send_keys("Escape")
+            s.wait_gone("Printing ...")
         with Session([build_path("modelsel")], cwd=tmp) as s:
             s.wait_for("Exit : ESC KEY")
             measure(s, "launcher menu")

@@ -1,6 +1,9 @@
 // Transfer benchmark: a full write and a full read against radiosim pacing its bytes at
-// 9600 bps, compared with the wire time of every byte that crossed the line; and the CPU time
-// of a full write with no pacing. Built and run by bench/transfer_bench.sh.
+// 9600 bps, compared with the wire time of every byte that crossed the line (the PC's and the
+// radio's, one byte time each: the cable's echo is the PC's own signal, not a byte more) and
+// with a bare echo loop doing the same exchange on the same simulated line (the best of three
+// rounds each); and the CPU time of a full write with no pacing. Built and run by
+// bench/transfer_bench.sh.
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -78,12 +81,16 @@ struct Radio {
         waitpid(pid, &status, 0);
         rs232c_close();
     }
-    long wire_bytes() const { return file_size(WORK_DIR + "/in") + file_size(WORK_DIR + "/out"); }
+    // The bytes on the wire: the PC's, and the radio's own (what went to the PC less the
+    // echoes of the PC's bytes).
+    long pc_bytes() const { return file_size(WORK_DIR + "/in"); }
+    long wire_bytes() const { return pc_bytes() + (file_size(WORK_DIR + "/out") - pc_bytes()); }
 };
 
 struct Run {
     double elapsed = 0, cpu = 0;
-    long bytes = 0;
+    long bytes = 0;     // on the wire
+    long pc_bytes = 0;  // of them the PC's, each with its echo
     int result = 0;
 };
 
@@ -108,54 +115,105 @@ Run transfer(bool write, const std::vector<std::string>& options) {
         r.elapsed = now_s() - t0;
         r.cpu = cpu_s(RUSAGE_SELF) - cpu0;
         r.bytes = radio.wire_bytes();
+        r.pc_bytes = radio.pc_bytes();
         if (!term.script_done()) r.result = 1;
     }
     platform::set_backend(nullptr);
     return r;
 }
 
-// The floor the machine sets: the same write done by a bare loop straight on the port (write a
-// byte, block in poll until its echo, read it), without the editor's code.
+// The floor the machine sets: the same exchange done by a bare loop straight on the port
+// (write a byte, block in poll until its echo, read it), without the editor's code or its
+// opening wait. Returns the elapsed time.
+struct BareLine {
+    Radio radio;
+    serial::Port port;
+    explicit BareLine(const std::vector<std::string>& options) : radio(options) {
+        if (!port.open(radio.device, 9600)) std::exit(1);
+        // The line as the editor leaves it before its first byte: a wait of the time-out
+        // for what the radio might say as it comes up (nothing).
+        uint8_t got;
+        port.receive(got, serial::byte_timeout_ms());
+    }
+    uint8_t take() {
+        uint8_t got = 0;
+        port.receive(got, 1000);
+        return got;
+    }
+    // One of the PC's bytes and its echo, then the radio's answer bytes.
+    void exchange(uint8_t b, int answers = 0) {
+        port.send(b, 1000);
+        take();
+        for (int i = 0; i < answers; ++i) take();
+    }
+    void identity() {
+        const char query[] = "ARE YOU READY ?";
+        for (int i = 0; i < 15; ++i) exchange(static_cast<uint8_t>(query[i]), i == 14 ? 5 : 0);
+    }
+};
+
 double bare_write(const std::vector<std::string>& options) {
     reset_editor_globals();
     std::vector<uint8_t> image(CLONE_SIZE);
     set_clone_buff(image.data());
-    Radio radio(options);
-    serial::Port port;
-    if (!port.open(radio.device, 9600)) std::exit(1);
-    auto exchange = [&](uint8_t b, int answers) {
-        port.send(b, 1000);
-        uint8_t got;
-        for (int i = 0; i < 1 + answers; ++i) port.receive(got, 1000);
-    };
+    BareLine line(options);
     double t0 = now_s();
-    const char query[] = "ARE YOU READY ?";
-    for (int i = 0; i < 15; ++i) exchange(static_cast<uint8_t>(query[i]), i == 14 ? 5 : 0);
+    line.identity();
     auto block = [&](char command, int offset, int length) {
-        exchange(static_cast<uint8_t>(command), 0);
+        line.exchange(static_cast<uint8_t>(command));
         uint8_t sum = 0;
         for (int i = 0; i < length; ++i) {
-            exchange(image[offset + i], 0);
+            line.exchange(image[offset + i]);
             sum = static_cast<uint8_t>(sum + image[offset + i]);
         }
-        exchange(static_cast<uint8_t>(~sum), 1);
+        line.exchange(static_cast<uint8_t>(~sum), 1);
     };
     block('3', 0x50, 16);
     for (int i = 0; i < CH_COUNT; ++i) block('4', 0x60 + 32 * i, 32);
     for (int k = 0; k < DIAL_COUNT; ++k) block('5', 0x5A0 + 24 * k, 24);
-    exchange('Q', 0);
+    line.exchange('Q');
     return now_s() - t0;
 }
 
-void report_paced(const char* what, const Run& r) {
-    double wire = r.bytes * 10.0 / 9600.0;
-    double opening = serial::byte_timeout_ms() / 1000.0;  // the opening's receive that waits
+// The radio leads: "R", then its commands until "Q"; the PC's identity when asked, "Y" to
+// every block.
+double bare_read(const std::vector<std::string>& options) {
+    BareLine line(options);
+    double t0 = now_s();
+    line.identity();
+    line.exchange('R');
+    for (uint8_t command = line.take(); command != 'Q'; command = line.take()) {
+        if (command == '0') {
+            for (const char* p = "RI618"; *p; ++p) line.exchange(static_cast<uint8_t>(*p));
+            continue;
+        }
+        static const int LENGTH[] = {32, 48, 16, 32, 24, 32};
+        if (command < '1' || command > '6') return -1;
+        for (int i = 0; i <= LENGTH[command - '1']; ++i) line.take();
+        line.exchange('Y');
+    }
+    return now_s() - t0;
+}
+
+double wire_s(long bytes) {
+    return bytes * 10.0 / 9600.0;
+}
+
+// The editor's time less the opening's receive that waits out its time-out (the radio says
+// nothing as it comes up), against the wire time and against the bare loop on the same line.
+void report_paced(const char* what, const Run& r, double bare, long bare_bytes) {
+    double opening = serial::byte_timeout_ms() / 1000.0;
     double own = r.elapsed - opening;
+    double wire = wire_s(r.bytes);
     std::printf(
-        "%-6s %5ld bytes  wire %.3f s  elapsed %.3f s  less opening wait %.3f s  "
-        "ratio %.4f  (target <= 1.05) %s\n",
-        what, r.bytes, wire, r.elapsed, own, own / wire,
-        r.result == 0 && own <= 1.05 * wire ? "ok" : "MISSED");
+        "%-6s %5ld bytes on the wire  wire %.3f s  editor %.3f s (%.3f s less the opening "
+        "wait)  ratio to wire %.4f\n",
+        what, r.bytes, wire, r.elapsed, own, own / wire);
+    std::printf(
+        "%-6s bare echo loop %.3f s for %ld bytes, ratio to wire %.4f;  editor / bare "
+        "%.4f  (target <= 1.02) %s\n",
+        "", bare, bare_bytes, bare / wire_s(bare_bytes), own / bare,
+        r.result == 0 && bare_bytes == r.bytes && own <= 1.02 * bare ? "ok" : "MISSED");
 }
 
 }  // namespace
@@ -166,16 +224,28 @@ int main(int argc, char** argv) {
     WORK_DIR = mkdtemp(tmpl);
 
     std::printf("serial time-out %d ms per byte\n", serial::byte_timeout_ms());
-    report_paced("write", transfer(true, {"--pace"}));
-    report_paced("read", transfer(false, {"--pace"}));
-    double bare = bare_write({"--pace"});
-    std::printf(
-        "bare write loop on the same line: %.3f s, ratio %.4f to the wire time\n", bare,
-        bare / (file_size(WORK_DIR + "/in") + file_size(WORK_DIR + "/out")) / (10.0 / 9600.0));
+    // Each side the best of a few rounds, taken in turns: the machine is shared, and what is
+    // measured is what the code costs, not what the neighbours cost.
+    constexpr int ROUNDS = 3;
+    for (bool write : {true, false}) {
+        Run best;
+        double bare = 0;
+        long bare_bytes = 0;
+        for (int round = 0; round < ROUNDS; ++round) {
+            Run r = transfer(write, {"--pace"});
+            // A failed round stays the one reported.
+            if (round == 0 || (best.result == 0 && (r.result != 0 || r.elapsed < best.elapsed)))
+                best = r;
+            double b = write ? bare_write({"--pace"}) : bare_read({"--pace"});
+            if (round == 0 || b < bare) bare = b;
+            bare_bytes = file_size(WORK_DIR + "/out");
+        }
+        report_paced(write ? "write" : "read", best, bare, bare_bytes);
+    }
 
     Run w = transfer(true, {});
     double opening = serial::byte_timeout_ms() / 1000.0;
-    long round_trips = w.bytes / 2;  // nearly every byte is one of the PC's and its echo
+    long round_trips = w.pc_bytes;
     std::printf(
         "write unpaced: elapsed %.3f s (of it %.3f s the opening wait), editor CPU "
         "%.1f ms for %ld bytes on the line: %.1f us CPU and %.1f us elapsed a byte "

@@ -23,6 +23,7 @@ factory mode, its factory and alignment data on an 80 x 25 text screen in
 any terminal. They read the radio and write it over a serial cable (USB
 adapters included), save and load channel data files, print, and show
 on-line help. The launcher modelsel asks which family is used and starts its
-editor. qtedit-radiosim plays a radio on a pseudo-terminal, for trying the
+editor. qtedit lists the serial ports and checks what stands in the way of a
+transfer. qtedit-radiosim plays a radio on a pseudo-terminal, for trying the
 editors without one.")
 include(CPack)

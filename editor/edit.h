@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "family/family.h"
 #include "radio/image.h"
@@ -41,7 +42,7 @@ struct ProgramSettings {
     int16_t EXTEND = 0;     // 1 = factory mode
     int16_t RSCOMPORT = 0;  // 0 = COM1, 1 = COM2
     int16_t RSSPEED = 0;    // 0 = 9600 bps, else 2400 bps
-    char EDITNAME[80] = {};
+    std::string EDITNAME;   // the data file, as long as the system takes paths
     char TOP_TITLE[40] = {};
     char START_CD[4096] = {};   // the directory current at start
     char CMDEXE_CD[4096] = {};  // the program's own directory, ending in "/"
@@ -51,7 +52,7 @@ inline int16_t& QT740SW = SETTINGS.QT740SW;
 inline int16_t& EXTEND = SETTINGS.EXTEND;
 inline int16_t& RSCOMPORT = SETTINGS.RSCOMPORT;
 inline int16_t& RSSPEED = SETTINGS.RSSPEED;
-inline char (&EDITNAME)[80] = SETTINGS.EDITNAME;
+inline std::string& EDITNAME = SETTINGS.EDITNAME;
 inline char (&TOP_TITLE)[40] = SETTINGS.TOP_TITLE;
 inline char (&START_CD)[4096] = SETTINGS.START_CD;
 inline char (&CMDEXE_CD)[4096] = SETTINGS.CMDEXE_CD;

@@ -2,8 +2,11 @@
 // or the headless backend of the tests. Exactly one backend is installed at a time.
 #pragma once
 
+#include <poll.h>
+
 #include <cstdint>
 #include <deque>
+#include <span>
 
 #include "platform/screen.h"
 
@@ -26,8 +29,15 @@ public:
     // appends the keys it decoded. Returns when keys came, the time ran out, or the wait was
     // interrupted; never spins.
     virtual void wait_input(int timeout_ms, std::deque<Key>& keys) = 0;
+    // Waits as wait_input does, and returns as well as soon as one of `watch` is ready (its
+    // revents filled in): the program waits for something else, such as a print command,
+    // while it still takes keys.
+    virtual void wait_events(int timeout_ms, std::deque<Key>& keys, std::span<pollfd> watch);
     // The calendar clock in whole seconds.
     virtual long clock_seconds() = 0;
+    // Milliseconds until the calendar clock reads `second` (0 once it does), so that a wait
+    // for the clock can sleep until the very moment it turns.
+    virtual int ms_until_clock(long second);
     // Free memory the process can still allocate, in bytes.
     virtual unsigned long free_memory();
     // Hands the terminal to a child program and takes it back (the launcher).

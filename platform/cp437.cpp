@@ -1,7 +1,9 @@
 #include "platform/cp437.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 
@@ -43,9 +45,16 @@ const char* cp437_utf8(uint8_t c) {
 
 int cp437_from_unicode(char32_t u) {
     if (u >= 0x20 && u < 0x7F) return static_cast<int>(u);
-    for (int c = 0x80; c < 256; ++c)
-        if (decode(CP437[c]) == u) return c;
-    return -1;
+    // The upper half by code point, for names converted by the thousand in a listing.
+    using Pair = std::pair<char32_t, uint8_t>;
+    static const std::array<Pair, 128> by_code_point = [] {
+        std::array<Pair, 128> t{};
+        for (int c = 0x80; c < 256; ++c) t[c - 0x80] = {decode(CP437[c]), static_cast<uint8_t>(c)};
+        std::sort(t.begin(), t.end());
+        return t;
+    }();
+    auto it = std::lower_bound(by_code_point.begin(), by_code_point.end(), Pair{u, 0});
+    return it != by_code_point.end() && it->first == u ? it->second : -1;
 }
 
 bool utf8_from_cp437(const char* text, char* out, size_t size) {
@@ -74,7 +83,11 @@ std::string utf8_from_cp437(const std::string& text) {
     return out;
 }
 
-bool cp437_from_utf8(const std::string& text, std::string& out) {
+bool cp437_from_utf8(std::string_view text, std::string& out) {
+    if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) {
+        out.assign(text);  // ASCII, the same in both
+        return true;
+    }
     out.clear();
     auto byte = [&](size_t i) { return static_cast<char32_t>(static_cast<uint8_t>(text[i])); };
     auto follows = [&](size_t i) { return i < text.size() && (byte(i) & 0xC0) == 0x80; };

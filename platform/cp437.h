@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -20,6 +21,6 @@ bool utf8_from_cp437(const char* text, char* out, size_t size);
 std::string utf8_from_cp437(const std::string& text);
 // The CP437 form of UTF-8 text; false when the text is not valid UTF-8 (overlong forms
 // included) or holds a character CP437 has no cell for, so that no two names share a form.
-bool cp437_from_utf8(const std::string& text, std::string& out);
+bool cp437_from_utf8(std::string_view text, std::string& out);
 
 }  // namespace platform

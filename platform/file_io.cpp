@@ -109,6 +109,24 @@ int open_temp(const std::string& dir, std::string& name) {
     return -1;
 }
 
+// The file a save to `path` writes: `path` itself, or the file a link names, through any chain
+// of links, also when that file does not exist yet (a dangling link: the file is created, as
+// editors do). 0, or ELOOP for a chain that does not end.
+int link_target(std::string path, std::string& target) {
+    for (int links = 0; links < 40; ++links) {
+        char to[PATH_MAX];
+        ssize_t n = readlink(path.c_str(), to, sizeof to);
+        if (n < 0) {  // not a link, or nothing there yet
+            target = path;
+            return 0;
+        }
+        if (static_cast<size_t>(n) >= sizeof to) return ENAMETOOLONG;
+        std::string next(to, static_cast<size_t>(n));
+        path = next[0] == '/' ? next : directory_of(path) + "/" + next;
+    }
+    return ELOOP;
+}
+
 }  // namespace
 
 FileOps& file_ops() {
@@ -119,8 +137,12 @@ const FileOps& system_file_ops() {
 }
 
 ReadResult read_file(const char* path, uint8_t* buf, size_t cap) {
+    return read_system_file(system_path(path).c_str(), buf, cap);
+}
+
+ReadResult read_system_file(const char* path, uint8_t* buf, size_t cap) {
     ReadResult r;
-    int fd = ::open(system_path(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         r.error = errno;
         return r;
@@ -155,12 +177,13 @@ int check_writable(const char* path) {
 }
 
 SaveResult replace_file(const char* path, const uint8_t* data, size_t len) {
-    std::string target = system_path(path);
+    return replace_system_file(system_path(path).c_str(), data, len);
+}
+
+SaveResult replace_system_file(const char* path, const uint8_t* data, size_t len) {
+    std::string target;
+    if (int e = link_target(path, target)) return {SaveStep::create, e};
     struct stat st {};
-    if (lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char real[PATH_MAX];
-        if (realpath(target.c_str(), real)) target = real;  // save into the file the link names
-    }
     bool existed = stat(target.c_str(), &st) == 0;
     if (existed && !S_ISREG(st.st_mode)) return {SaveStep::create, EISDIR};
 

@@ -32,6 +32,8 @@ struct ReadResult {
 };
 // Reads a regular file (never a directory, device or pipe) into buf.
 ReadResult read_file(const char* path, uint8_t* buf, size_t cap);
+// The same for a path in the system's form (the command line's).
+ReadResult read_system_file(const char* path, uint8_t* buf, size_t cap);
 
 // True when `path` names a regular file (or a link to one).
 bool file_exists(const char* path);
@@ -44,11 +46,13 @@ struct SaveResult {
     SaveStep failed = SaveStep::none;
     int error = 0;
 };
-// Writes data to a new file beside `path` (a link is followed to its file), flushes it to the
-// disk, gives it the old file's permissions and puts it in place of `path` in one rename, then
-// flushes the directory. Until the rename `path` is untouched; on any failure the new file is
-// removed again.
+// Writes data to a new file beside `path` (a link is followed to its file, which is created
+// when it does not exist yet), flushes it to the disk, gives it the old file's permissions and
+// puts it in place of `path` in one rename, then flushes the directory. Until the rename `path` is
+// untouched; on any failure the new file is removed again.
 SaveResult replace_file(const char* path, const uint8_t* data, size_t len);
+// The same for a path in the system's form (the command line's).
+SaveResult replace_system_file(const char* path, const uint8_t* data, size_t len);
 
 // Writes a file that must not exist yet (EEXIST when it does), flushed to the disk; a file
 // that could not be written completely is removed again. Only plain system calls. `path` is in

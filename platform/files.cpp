@@ -7,74 +7,91 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 
 #include "platform/cp437.h"
 
 namespace platform {
 
-std::string system_path(const char* path) {
+std::string system_path(const std::string& path) {
     return utf8_from_cp437(path);
 }
 
-int list_directory(const char* dir, std::vector<DirEntry>& out, size_t limit) {
+namespace {
+
+// The kind of an entry the directory does not tell (a link, or a file system without types):
+// true for a directory or a regular file, with `directory` set for the first.
+bool directory_or_file(int dir_fd, const char* name, bool& directory) {
+    struct stat st {};
+    if (fstatat(dir_fd, name, &st, 0) != 0) return false;  // a broken link
+    directory = S_ISDIR(st.st_mode);
+    return directory || S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+int list_directory(const char* dir, const std::function<void(DirEntry&)>& each) {
     DIR* d = opendir(dir[0] != '\0' ? system_path(dir).c_str() : ".");
     if (!d) return errno;
     int fd = dirfd(d);
     int err = 0;
-    while (out.size() < limit) {
+    DirEntry entry;
+    for (;;) {
         errno = 0;
         dirent* e = readdir(d);
         if (!e) {
             err = errno;
             break;
         }
-        struct stat st {};
-        if (fstatat(fd, e->d_name, &st, 0) != 0) continue;  // a broken link
-        bool is_dir = S_ISDIR(st.st_mode);
-        if (!is_dir && !S_ISREG(st.st_mode)) continue;
-        DirEntry entry;
+        bool is_dir = e->d_type == DT_DIR;
+        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+            if (!directory_or_file(fd, e->d_name, is_dir)) continue;
+        } else if (!is_dir && e->d_type != DT_REG) {
+            continue;
+        }
         if (!cp437_from_utf8(e->d_name, entry.name)) continue;  // no name to show it by
         entry.directory = is_dir;
         bool dots = entry.name == "." || entry.name == "..";
         entry.hidden = entry.name[0] == '.' && !dots;
-        entry.read_only = faccessat(fd, e->d_name, W_OK, AT_EACCESS) != 0;
-        entry.size = st.st_size;
-        entry.mtime = st.st_mtime;
-        out.push_back(std::move(entry));
+        each(entry);
     }
     closedir(d);
     return err;
 }
 
-int current_directory(char* buf, size_t size) {
-    char cwd[PATH_MAX];
-    std::string shown;
-    int err = 0;
-    if (getcwd(cwd, sizeof cwd) == nullptr)
-        err = errno;
-    else if (!cp437_from_utf8(cwd, shown))
-        err = EILSEQ;
-    else if (shown.size() >= size)
-        err = ERANGE;
-    if (err == 0)
-        std::memcpy(buf, shown.c_str(), shown.size() + 1);
-    else if (size > 0)
-        buf[0] = '\0';
-    return err;
+int entry_details(const std::string& dir, const std::string& name, EntryDetails& out) {
+    std::string path = system_path(dir.empty() ? name : dir + "/" + name);
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return errno;
+    out.read_only = faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+    out.size = st.st_size;
+    out.mtime = st.st_mtime;
+    return 0;
 }
 
-int change_directory(const char* path) {
+int current_directory(std::string& out) {
+    out.clear();
+    char cwd[PATH_MAX];
+    if (getcwd(cwd, sizeof cwd) == nullptr) return errno == ERANGE ? ENAMETOOLONG : errno;
+    std::string shown;
+    if (!cp437_from_utf8(cwd, shown)) return EILSEQ;
+    out = std::move(shown);
+    return 0;
+}
+
+int change_directory(const std::string& path) {
     return chdir(system_path(path).c_str()) == 0 ? 0 : errno;
 }
-int create_directory(const char* path) {
+int create_directory(const std::string& path) {
     return mkdir(system_path(path).c_str(), 0777) == 0 ? 0 : errno;
 }
-int delete_directory(const char* path) {
+int delete_directory(const std::string& path) {
     return rmdir(system_path(path).c_str()) == 0 ? 0 : errno;
 }
-int delete_file(const char* path) {
+int delete_file(const std::string& path) {
     return unlink(system_path(path).c_str()) == 0 ? 0 : errno;
+}
+int check_write_access(const std::string& path) {
+    return faccessat(AT_FDCWD, system_path(path).c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 }  // namespace platform

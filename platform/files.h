@@ -7,36 +7,51 @@
 // shown in any other form it would open a different file, or none.
 #pragma once
 
-#include <cstddef>
+#include <climits>
+#include <functional>
 #include <string>
-#include <vector>
 
 namespace platform {
 
-// One entry of a directory listing: what the DOS directory search reported, in Unix terms.
+// The longest path the system takes, in characters of the editor's text (PATH_MAX, less its
+// NUL). Characters beyond ASCII take more than one byte in the system's form, so that some
+// paths of this length are still refused by the system, with ENAMETOOLONG.
+constexpr int PATH_TEXT_MAX = PATH_MAX - 1;
+
+// One entry of a directory listing: its name and kind, as the directory itself tells them.
 struct DirEntry {
     std::string name;        // as the system reports it, in its own case, in CP437
     bool directory = false;  // a directory, or a link to one
     bool hidden = false;     // the name begins with "." ("." and ".." are not hidden)
+};
+
+// Hands every directory and regular file of `dir` ("" is the current directory) to `each`,
+// "." and ".." included when the system reports them. Other kinds of file (devices, pipes,
+// sockets, broken links) are left out, as DOS left out system files. One pass over the
+// directory: an entry is looked at on its own only when the directory does not tell its kind
+// (links, some file systems), so that a directory of any size lists at once.
+int list_directory(const char* dir, const std::function<void(DirEntry&)>& each);
+
+// What the listing leaves to be looked up entry by entry, for the entries being shown.
+struct EntryDetails {
     bool read_only = false;  // this user may not write it
     long long size = 0;
     long long mtime = 0;  // seconds since the epoch
 };
+int entry_details(const std::string& dir, const std::string& name, EntryDetails& out);
 
-// Lists the directories and regular files of `dir` ("" is the current directory), "." and ".."
-// included when the system reports them. Other kinds of file (devices, pipes, sockets, broken
-// links) are left out, as DOS left out system files. Stops after `limit` entries.
-int list_directory(const char* dir, std::vector<DirEntry>& out, size_t limit);
-
-// The current directory into `buf`; ERANGE when it does not fit in `size` bytes, EILSEQ when
-// it has no CP437 form.
-int current_directory(char* buf, size_t size);
-int change_directory(const char* path);
-int create_directory(const char* path);
-int delete_directory(const char* path);
-int delete_file(const char* path);
+// The current directory; ENAMETOOLONG beyond what the system takes (PATH_MAX), ENOENT when it
+// has been removed, EILSEQ when it has no CP437 form. `out` is empty on failure.
+int current_directory(std::string& out);
+int change_directory(const std::string& path);
+int create_directory(const std::string& path);
+int delete_directory(const std::string& path);
+int delete_file(const std::string& path);
+// 0 when this user may write the existing file or directory `path`, else why not (EACCES,
+// EROFS ...).
+int check_write_access(const std::string& path);
 
 // The system's form of a path the editor holds.
-std::string system_path(const char* path);
+std::string system_path(const std::string& path);
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/headless.h"
 
+#include <poll.h>
+
 #include "platform/keycodes.h"
 
 namespace platform {
@@ -18,8 +20,22 @@ void HeadlessBackend::wait_input(int timeout_ms, std::deque<Key>& keys) {
         throw ScriptExhausted("the program waits for a key and the script has none left\n" +
                               screen_dump());
     }
-    for (const Key& k : batches_.front()) keys.push_back(k);
+    if (batches_.front().while_busy)
+        throw ScriptExhausted("a key meant for a busy wait came to a plain wait for a key\n" +
+                              screen_dump());
+    for (const Key& k : batches_.front().keys) keys.push_back(k);
     batches_.pop_front();
+}
+
+void HeadlessBackend::wait_events(int timeout_ms, std::deque<Key>& keys, std::span<pollfd> watch) {
+    if (watch.empty()) return wait_input(timeout_ms, keys);
+    if (!batches_.empty() && batches_.front().while_busy) {
+        for (const Key& k : batches_.front().keys) keys.push_back(k);
+        batches_.pop_front();
+        return;
+    }
+    for (pollfd& w : watch) w.revents = 0;
+    poll(watch.data(), watch.size(), timeout_ms);
 }
 
 std::string screen_dump() {

@@ -20,22 +20,35 @@ class HeadlessBackend : public Backend {
 public:
     // Keys arrive in batches: each blocking wait of the program hands over the next batch.
     // A batch of several keys is keys typed ahead, all waiting at once.
-    void type(uint16_t word, bool shift = false) { batches_.push_back({Key{word, shift}}); }
-    void type_ahead(std::vector<Key> keys) { batches_.push_back(std::move(keys)); }
+    void type(uint16_t word, bool shift = false) { batches_.push_back({{Key{word, shift}}}); }
+    void type_ahead(std::vector<Key> keys) { batches_.push_back({std::move(keys)}); }
     void type_text(const std::string& text);  // one batch a character, US keyboard words
+    // A key pressed while the program waits for something else as well (a print command): it
+    // goes to the first such wait. Such a wait takes no other batch: it waits for real for
+    // what it watches, up to its time-out.
+    void type_while_busy(uint16_t word) { batches_.push_back({{Key{word, false}}, true}); }
     bool script_done() const { return batches_.empty(); }
     size_t presents() const { return presents_; }
 
     void present(const con::Screen&) override { ++presents_; }
     void wait_input(int timeout_ms, std::deque<Key>& keys) override;
+    void wait_events(int timeout_ms, std::deque<Key>& keys, std::span<pollfd> watch) override;
     long clock_seconds() override { return clock_ms_ / 1000; }
+    int ms_until_clock(long second) override {
+        long left = second * 1000 - clock_ms_;
+        return left <= 0 ? 0 : static_cast<int>(left);
+    }
     unsigned long free_memory() override { return free_memory_; }
 
     long clock_ms_ = 1'000'000;
     unsigned long free_memory_ = 64ul << 20;
 
 private:
-    std::deque<std::vector<Key>> batches_;
+    struct Batch {
+        std::vector<Key> keys;
+        bool while_busy = false;
+    };
+    std::deque<Batch> batches_;
     size_t presents_ = 0;
 };
 

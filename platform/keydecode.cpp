@@ -97,7 +97,11 @@ uint16_t alt_word(char c) {
 
 uint16_t ctrl_word(char c) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c >= 'a' && c <= 'z') return key_for_char(static_cast<unsigned char>(c & 0x1F));
+    // The letter's own scan code: Ctrl+H is not Backspace, nor Ctrl+M Enter, when the
+    // terminal tells them apart.
+    if (c >= 'a' && c <= 'z')
+        return static_cast<uint16_t>((key_for_char(static_cast<unsigned char>(c)) & 0xFF00) |
+                                     (c & 0x1F));
     switch (c) {
         case '2':
         case '@':

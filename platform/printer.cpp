@@ -1,24 +1,25 @@
 #include "platform/printer.h"
 
-#include "platform/cp437.h"
-#include "platform/locations.h"
-
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <vector>
+
+#include "platform/cp437.h"
+#include "platform/locations.h"
+#include "platform/subprocess.h"
 
 namespace printer {
 
@@ -29,7 +30,10 @@ struct Job {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr int LPSTAT_TIMEOUT_MS = 5000;
+constexpr long DEFAULT_TIME_LIMIT_S = 30;
 
 // The directory the program started in. The file selector moves the current directory as the
 // user browses; a relative file or command in the setting still means this directory.
@@ -46,53 +50,48 @@ std::string from_start_dir(const std::string& path) {
 enum class RunResult { ok, failed, timed_out };
 
 // Runs a program (no shell) with its output captured, stdin empty and the C locale, for at
-// most timeout_ms. The result is ok only when it ran and exited with 0.
-RunResult run_capture(const std::vector<std::string>& argv, std::string& out, int timeout_ms) {
-    out.clear();
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return RunResult::failed;
-    pid_t pid = fork();
-    if (pid < 0) {
-        close(fds[0]);
-        close(fds[1]);
-        return RunResult::failed;
-    }
-    if (pid == 0) {
-        setsid();
-        int null = open("/dev/null", O_RDWR);
-        dup2(null, 0);
-        dup2(fds[1], 1);
-        dup2(null, 2);
-        setenv("LC_ALL", "C", 1);
-        std::vector<char*> args;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    close(fds[1]);
-    bool timed_out = false;
-    char buf[1024];
-    for (;;) {
-        pollfd p{fds[0], POLLIN, 0};
-        int r = poll(&p, 1, timeout_ms);
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) {
-            timed_out = true;
-            kill(pid, SIGKILL);
-            break;
+// most timeout_ms. The result is ok only when it ran and exited with 0; `errors` gets the
+// end of what it said on its standard error.
+RunResult run_capture(const std::vector<std::string>& argv, std::string& out, int timeout_ms,
+                      std::string* errors = nullptr) {
+    platform::CommandRun run;
+    run.argv = argv;
+    run.keep_output = true;
+    run.settings = {"LC_ALL=C"};
+    run.time_limit_ms = timeout_ms;
+    platform::CommandResult r = platform::run_command(run);
+    out = r.output;
+    if (errors) *errors = r.errors;
+    if (r.how == platform::CommandResult::timed_out) return RunResult::timed_out;
+    return r.how == platform::CommandResult::exited && r.status == 0 ? RunResult::ok
+                                                                     : RunResult::failed;
+}
+
+// Blanks, tabs and line ends in a row become one blank; none at either end.
+std::string one_line(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+        if (blank) {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+        } else {
+            out += c;
         }
-        ssize_t n = read(fds[0], buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        out.append(buf, static_cast<size_t>(n));
     }
-    close(fds[0]);
-    int st = 0;
-    while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
-    }
-    if (timed_out) return RunResult::timed_out;
-    return WIFEXITED(st) && WEXITSTATUS(st) == 0 ? RunResult::ok : RunResult::failed;
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+// The last line of what a command said, without the blanks around it.
+std::string last_line(const std::string& text) {
+    size_t end = text.find_last_not_of(" \t\r\n");
+    if (end == std::string::npos) return "";
+    size_t start = text.find_last_of('\n', end);
+    return one_line(text.substr(start == std::string::npos ? 0 : start + 1, end + 1));
+}
+
+void set_why(std::string* why, const std::string& text) {
+    if (why) *why = text;
 }
 
 std::string directory_of(const std::string& path) {
@@ -108,24 +107,37 @@ int errno_status(int err) {
     return 0;
 }
 
+std::string errno_reason(const std::string& path, int err) {
+    if (err == ENXIO) return path + ": nobody reads it";  // a FIFO without a reader
+    return path + ": " + std::strerror(err);
+}
+
 // A file can take a job when it can be opened for appending, or when it does not exist yet
 // and can be made (tried for real and taken back: permission bits alone do not tell, for
 // instance for the superuser) on a file system with room.
-int file_status(const std::string& path) {
+int file_status(const std::string& path, std::string* why) {
     // Non-blocking, so that a FIFO nobody reads counts as a printer switched off.
     int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) {
         close(fd);
         return STATUS_SELECTED;
     }
-    if (errno != ENOENT) return errno_status(errno);
+    if (errno != ENOENT) {
+        set_why(why, errno_reason(path, errno));
+        return errno_status(errno);
+    }
     fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0) return errno_status(errno);
+    if (fd < 0) {
+        set_why(why, errno_reason(path, errno));
+        return errno_status(errno);
+    }
     close(fd);
     unlink(path.c_str());
     struct statvfs fs;
-    if (statvfs(directory_of(path).c_str(), &fs) == 0 && fs.f_bavail == 0)
+    if (statvfs(directory_of(path).c_str(), &fs) == 0 && fs.f_bavail == 0) {
+        set_why(why, errno_reason(path, ENOSPC));
         return STATUS_OUT_OF_PAPER;
+    }
     return STATUS_SELECTED;
 }
 
@@ -182,80 +194,141 @@ std::string printer_of(const std::string& command) {
     return parse_default_printer(out);
 }
 
-int command_status(const std::string& command) {
+// What lpstat said when it failed, or what it was asked.
+std::string lpstat_failure(const std::string& errors, const std::string& asked) {
+    std::string said = last_line(errors);
+    if (said.empty()) return "lpstat " + asked + " failed";
+    return said.compare(0, 7, "lpstat:") == 0 ? said : "lpstat " + asked + ": " + said;
+}
+
+int command_status(const std::string& command, std::string* why) {
     std::string word = command_word(command);
-    if (word.empty() || !command_exists(word)) return 0;
+    if (word.empty()) {
+        set_why(why, "QTEDIT_PRN names no command after its \"|\"");
+        return 0;
+    }
+    if (!command_exists(word)) {
+        set_why(why, word + ": command not found");
+        return 0;
+    }
     std::string base = base_name(word);
     if ((base != "lp" && base != "lpr") || !command_exists("lpstat")) return STATUS_SELECTED;
 
     std::string name = printer_of(command);
-    if (name.empty()) return 0;
+    if (name.empty()) {
+        set_why(why, base + ": no default printer; name one (" + base +
+                         (base == "lp" ? " -d" : " -P") + " NAME) or set one (lpoptions -d NAME)");
+        return 0;
+    }
+    // One question to lpstat; -1 when it answered, else the status bits of its failure.
+    auto ask = [&](std::vector<std::string> args, std::string& out) {
+        std::string errors, asked = args[args.size() - 2] + " " + args.back();
+        args.insert(args.begin(), "lpstat");
+        switch (run_capture(args, out, LPSTAT_TIMEOUT_MS, &errors)) {
+            case RunResult::ok:
+                return -1;
+            case RunResult::timed_out:
+                set_why(why, "lpstat: no answer within " +
+                                 std::to_string(LPSTAT_TIMEOUT_MS / 1000) + " s");
+                return STATUS_TIMEOUT;
+            case RunResult::failed:
+                break;
+        }
+        set_why(why, lpstat_failure(errors, asked));
+        return 0;
+    };
     std::string p, a;
-    RunResult rp = run_capture({"lpstat", "-l", "-p", name}, p, LPSTAT_TIMEOUT_MS);
-    if (rp == RunResult::timed_out) return STATUS_TIMEOUT;
-    if (rp != RunResult::ok) return 0;
-    RunResult ra = run_capture({"lpstat", "-a", name}, a, LPSTAT_TIMEOUT_MS);
-    if (ra == RunResult::timed_out) return STATUS_TIMEOUT;
-    if (ra != RunResult::ok) return 0;
-    return parse_printer_state(p, a);
+    if (int failed = ask({"-l", "-p", name}, p); failed >= 0) return failed;
+    if (int failed = ask({"-a", name}, a); failed >= 0) return failed;
+    int bits = parse_printer_state(p, a);
+    if (!ready(bits)) {
+        // lpstat's own answer: the printer's line when it is off line or out of paper, else
+        // what it said about taking jobs.
+        bool printer_line = p.find("printer ") == std::string::npos ||
+                            p.find(" disabled since") != std::string::npos ||
+                            (bits & STATUS_OUT_OF_PAPER) != 0;
+        set_why(why, "lpstat: " + one_line(printer_line ? p : a));
+    }
+    return bits;
 }
 
-bool write_all(int fd, const std::string& text) {
+int ms_left(Clock::time_point until) {
+    auto d = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+    return d < 0 ? 0 : static_cast<int>(d);
+}
+
+// Appends the text to the file. Writing never waits on a regular file; a FIFO that is slow to
+// take it is waited for, within the time limit.
+JobResult append_to_file(const std::string& path, const std::string& text,
+                         const platform::CommandWaiter& wait) {
+    int fd =
+        open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return {JobResult::failed, errno_reason(path, errno)};
+    auto deadline = Clock::now() + std::chrono::milliseconds(job_time_limit_ms());
+    JobResult result{JobResult::printed, ""};
     size_t done = 0;
     while (done < text.size()) {
         ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-int append_to_file(const std::string& path, const std::string& text) {
-    int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0) return 1;
-    bool ok = write_all(fd, text);
-    if (close(fd) != 0) ok = false;
-    return ok ? 0 : 1;
-}
-
-// The command gets the text on its standard input, and no terminal: what it says would land
-// in the middle of the editor's screen.
-int pipe_to_command(const std::string& command, const std::string& text) {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return 1;
-    pid_t pid = fork();
-    if (pid < 0) {
-        close(fds[0]);
-        close(fds[1]);
-        return 1;
-    }
-    if (pid == 0) {
-        setsid();
-        signal(SIGPIPE, SIG_DFL);
-        if (!START_DIR.empty() && chdir(START_DIR.c_str()) != 0) {
-            // the start directory is gone: the command runs where the editor is
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            continue;
         }
-        int null = open("/dev/null", O_RDWR);
-        dup2(fds[0], 0);
-        dup2(null, 1);
-        dup2(null, 2);
-        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) {
+            int left = ms_left(deadline);
+            pollfd p{fd, POLLOUT, 0};
+            if (left == 0) {
+                result = {JobResult::timed_out, path + ": not taken within " +
+                                                    std::to_string(job_time_limit_ms() / 1000) +
+                                                    " s"};
+            } else if (!wait(&p, 1, left)) {
+                result = {JobResult::cancelled, ""};
+            } else {
+                continue;
+            }
+            break;
+        }
+        result = {JobResult::failed, errno_reason(path, n < 0 ? errno : EIO)};
+        break;
     }
-    close(fds[0]);
-    // A command that stops reading early must not end the editor.
-    struct sigaction ignore {
-    }, old{};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGPIPE, &ignore, &old);
-    bool ok = write_all(fds[1], text);
-    close(fds[1]);
-    sigaction(SIGPIPE, &old, nullptr);
-    int st = 0;
-    while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+    if (close(fd) != 0 && result.end == JobResult::printed)
+        result = {JobResult::failed, errno_reason(path, errno)};
+    return result;
+}
+
+// The command gets the text on its standard input, in the directory the program started in.
+JobResult pipe_to_command(const std::string& command, const std::string& text,
+                          const platform::CommandWaiter& wait) {
+    platform::CommandRun run;
+    run.argv = {"/bin/sh", "-c", command};
+    run.input = text;
+    run.dir = START_DIR;
+    run.time_limit_ms = job_time_limit_ms();
+    platform::CommandResult r = platform::run_command(run, wait);
+    using platform::CommandResult;
+    switch (r.how) {
+        case CommandResult::not_started:
+            return {JobResult::failed, "The print command could not be started"};
+        case CommandResult::cancelled:
+            return {JobResult::cancelled, ""};
+        case CommandResult::timed_out:
+            return {JobResult::timed_out, "The print command did not finish within " +
+                                              std::to_string(run.time_limit_ms / 1000) +
+                                              " s and was ended"};
+        case CommandResult::exited:
+            break;
     }
-    return ok && WIFEXITED(st) && WEXITSTATUS(st) == 0 ? 0 : 1;
+    if (r.ok()) return {JobResult::printed, ""};
+    std::string why;
+    if (r.status > 128)
+        why = "The print command was ended by signal " + std::to_string(r.status - 128);
+    else if (r.status != 0)
+        why = "The print command ended with exit status " + std::to_string(r.status);
+    else
+        why = "The print command stopped reading before the end of the job";
+    std::string said = last_line(r.errors);
+    if (!said.empty()) why += ": " + said;
+    return {JobResult::failed, why};
 }
 
 }  // namespace
@@ -278,21 +351,33 @@ Destination destination() {
     return parse_destination(std::getenv("QTEDIT_PRN"));
 }
 
+int job_time_limit_ms() {
+    const char* setting = std::getenv("QTEDIT_PRN_TIMEOUT");
+    char* end = nullptr;
+    long seconds = setting ? std::strtol(setting, &end, 10) : 0;
+    if (!setting || end == setting || *end != '\0' || seconds <= 0) seconds = DEFAULT_TIME_LIMIT_S;
+    return static_cast<int>(std::min(seconds, 86'400L) * 1000);
+}
+
 // ---------------------------------------------------------------- status
-int status_of(const Destination& d) {
+int status_of(const Destination& d, std::string* why) {
+    set_why(why, "");
     switch (d.kind) {
         case Destination::file:
-            return file_status(d.target);
+            return file_status(d.target, why);
         case Destination::command:
-            return command_status(d.target);
+            return command_status(d.target, why);
         case Destination::none:
             break;
     }
+    set_why(why,
+            "No printer set up: set QTEDIT_PRN to a file or to |command, or give lp a default "
+            "printer (lpoptions -d NAME)");
     return 0;
 }
 
-int status() {
-    return status_of(destination());
+int status(std::string* why) {
+    return status_of(destination(), why);
 }
 
 bool ready(int bits) {
@@ -384,12 +469,21 @@ void print(Job* job, const char* fmt, ...) {
     va_end(again);
 }
 
-int close_job(Job* job) {
-    if (!job) return 1;
-    int result = job->dest.kind == Destination::file ? append_to_file(job->dest.target, job->text)
-                                                     : pipe_to_command(job->dest.target, job->text);
+JobResult finish_job(Job* job, const platform::CommandWaiter& wait) {
+    if (!job) return {JobResult::failed, "no printer"};
+    JobResult result = job->dest.kind == Destination::file
+                           ? append_to_file(job->dest.target, job->text, wait)
+                           : pipe_to_command(job->dest.target, job->text, wait);
     delete job;
     return result;
+}
+
+void discard_job(Job* job) {
+    delete job;
+}
+
+int close_job(Job* job) {
+    return finish_job(job, platform::wait_without_keys).end == JobResult::printed ? 0 : 1;
 }
 
 }  // namespace printer

@@ -4,11 +4,14 @@
 // file) or "|command" (each job is piped to the command, run by /bin/sh, e.g. "|lp -d office").
 // Without the setting the jobs go to "|lp" when the print system has a default printer, and
 // there is no printer otherwise. A relative path, in the setting or in the command, means the
-// directory the program started in.
+// directory the program started in. A command runs in a process group of its own and may take
+// QTEDIT_PRN_TIMEOUT seconds (30 unless set) for a job; then it is ended.
 #pragma once
 
 #include <cstddef>
 #include <string>
+
+#include "platform/subprocess.h"
 
 namespace printer {
 
@@ -30,8 +33,10 @@ Destination parse_destination(const char* setting);  // the setting's value; nul
 // The status bits for the destination: "selected" when it can take a job now (the file can be
 // opened for appending; the command exists and, for lp and lpr, its printer is enabled and
 // accepting requests), with time-out, I/O error and out of paper where the system tells them.
-int status();
-int status_of(const Destination& d);
+// When it cannot, `why` gets the reason in a line for the user: no printer set up (and how to
+// set one), the command not found, lpstat's answer, the file's error.
+int status(std::string* why = nullptr);
+int status_of(const Destination& d, std::string* why = nullptr);
 // True when the status lets a job start: selected, and no time-out, I/O error or paper out.
 bool ready(int status_bits);
 
@@ -48,6 +53,20 @@ void write(Job* job, const char* text, size_t len);
 void print(Job* job, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 // Hands the text over and ends the job: 0 when it was printed, 1 when it failed.
 int close_job(Job* job);
+// Ends the job without handing anything over.
+void discard_job(Job* job);
+
+// How a job ended, and why when it was not printed.
+struct JobResult {
+    enum End { printed, failed, timed_out, cancelled } end = failed;
+    std::string why;  // for the user; "" when printed or cancelled
+};
+// Hands the text over and ends the job, waiting for the destination with `wait`: a waiter that
+// gives up (the user pressed Esc) ends the print command and its whole process group, as does
+// the time limit.
+JobResult finish_job(Job* job, const platform::CommandWaiter& wait);
+// How long a job may take, in milliseconds: QTEDIT_PRN_TIMEOUT seconds, 30 unless set.
+int job_time_limit_ms();
 
 // --- the pieces of the lp/lpr status test, visible for tests ---
 // The printer named by "lpstat -d" output, or "" when there is no default.

@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -15,11 +16,16 @@
 #include <linux/serial.h>
 #endif
 
+#include "platform/port_holders.h"
+#include "platform/user_access.h"
+
 namespace serial {
 
 namespace {
 
 int BYTE_TIMEOUT_MS = 1000;
+// The descriptor of the port in exclusive mode, for a way out that runs no destructors.
+volatile sig_atomic_t EXCLUSIVE_FD = -1;
 
 int ioctl_modem_reader(int fd, int* bits) {
     return ioctl(fd, TIOCMGET, bits);
@@ -41,13 +47,33 @@ bool device_gone(int err) {
     return err == EIO || err == ENXIO || err == ENODEV || err == EBADF;
 }
 
+// Who has the port, when the process table tells: "in use by minicom (pid 4242)".
+std::string who_is_using(const std::string& path) {
+    platform::SystemRoot here;
+    std::vector<platform::PortHolder> in_the_way;
+    for (const platform::PortHolder& h : platform::find_holders(here, path, getpid()).holders)
+        if (h.in_the_way()) in_the_way.push_back(h);
+    if (in_the_way.empty()) return "another program is using the port";
+    return "in use by " + platform::holder_list(in_the_way);
+}
+
+// Which group may open the port: "join the group dialout".
+std::string who_may_open(const std::string& path) {
+    platform::DeviceAccess a =
+        platform::device_access(platform::SystemRoot(), path, platform::UserIdentity::current());
+    if (a.group_not_in_this_login) return "log in again to be in the group " + a.group_that_could;
+    if (!a.group_that_could.empty()) return "join the group " + a.group_that_could;
+    if (a.only_root) return "only root may open it";
+    return "join the group that owns the port, often dialout";
+}
+
 std::string open_failure(const std::string& path, int err) {
     std::string s = path + ": " + std::strerror(err);
-    const char* hint = nullptr;
+    std::string hint;
     switch (err) {
         case EACCES:
         case EPERM:
-            hint = "join the group that owns the port, often dialout";
+            hint = who_may_open(path);
             break;
         case ENOENT:
         case ENXIO:
@@ -56,7 +82,7 @@ std::string open_failure(const std::string& path, int err) {
             break;
         case EBUSY:
         case EWOULDBLOCK:
-            hint = "another program is using the port";
+            hint = who_is_using(path);
             break;
         case ENOTTY:
             hint = "this is not a serial port";
@@ -64,7 +90,7 @@ std::string open_failure(const std::string& path, int err) {
         default:
             break;
     }
-    if (hint) s += std::string(" (") + hint + ")";
+    if (!hint.empty()) s += " (" + hint + ")";
     return s;
 }
 
@@ -90,6 +116,11 @@ int byte_timeout_ms() {
 void set_byte_timeout_ms(int ms) {
     BYTE_TIMEOUT_MS = ms;
 }
+void give_back_now() {
+    int fd = EXCLUSIVE_FD;
+    if (fd >= 0) ioctl(fd, TIOCNXCL);
+}
+
 void set_modem_reader(ModemReader reader) {
     MODEM_READER = reader ? reader : ioctl_modem_reader;
 }
@@ -124,8 +155,10 @@ bool Port::open(const std::string& path, int baud) {
     path_ = path;
     baud_ = baud;
     error_.clear();
+    open_errno_ = 0;
     auto fail = [&](int err) {
         error_ = open_failure(path, err);
+        open_errno_ = err;
         close();
         return false;
     };
@@ -136,9 +169,11 @@ bool Port::open(const std::string& path, int baud) {
     if (fd_ < 0) return fail(errno);
     if (!isatty(fd_)) return fail(ENOTTY);
     // No other program may share the line: TIOCEXCL keeps out later opens, the lock also
-    // programs that run with privileges.
+    // programs that run with privileges. The exclusive mode belongs to the device, not to
+    // this descriptor: close() takes it off again.
     if (flock(fd_, LOCK_EX | LOCK_NB) != 0) return fail(errno == EWOULDBLOCK ? EBUSY : errno);
-    ioctl(fd_, TIOCEXCL);
+    exclusive_ = ioctl(fd_, TIOCEXCL) == 0;
+    if (exclusive_) EXCLUSIVE_FD = fd_;
 
     termios tio{};
     if (tcgetattr(fd_, &tio) != 0) return fail(errno);
@@ -159,7 +194,7 @@ bool Port::open(const std::string& path, int baud) {
     serial_struct ss{};
     if (ioctl(fd_, TIOCGSERIAL, &ss) == 0) {
         ss.flags |= ASYNC_LOW_LATENCY;
-        ioctl(fd_, TIOCSSERIAL, &ss);
+        low_latency_ = ioctl(fd_, TIOCSSERIAL, &ss) == 0;
     }
 #endif
     raise_dtr_rts();
@@ -168,11 +203,26 @@ bool Port::open(const std::string& path, int baud) {
 }
 
 void Port::close() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) {
+        // Where the other side of the line stays open (a pseudo-terminal, a device another
+        // program also has open), the exclusive mode would outlive this descriptor and keep
+        // every later open out, this program's own included, unless it runs as root. Only
+        // the mode this port set: a failed open leaves another program's alone.
+        if (exclusive_) ioctl(fd_, TIOCNXCL);
+        if (EXCLUSIVE_FD == fd_) EXCLUSIVE_FD = -1;
+        ::close(fd_);
+    }
     fd_ = -1;
+    exclusive_ = false;
     gone_ = false;
+    low_latency_ = false;
     raw_.clear();
     have_counts_ = false;
+}
+
+bool Port::has_modem_lines() {
+    int bits = 0;
+    return fd_ >= 0 && (MODEM_READER(fd_, &bits) == 0 || !no_modem_lines(errno));
 }
 
 void Port::raise_dtr_rts() {

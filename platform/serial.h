@@ -41,6 +41,12 @@ public:
     int fd() const { return fd_; }
     // Why the last open failed: "<path>: <reason> (<hint>)"; empty after a good open.
     const std::string& error() const { return error_; }
+    // The system's error number of the last failed open; 0 after a good one.
+    int open_errno() const { return open_errno_; }
+    // The driver took the low-latency mode (USB adapters hand each byte on at once).
+    bool low_latency() const { return low_latency_; }
+    // The device has modem lines (a pseudo-terminal has none).
+    bool has_modem_lines();
 
     // Raises DTR and RTS where the device has modem lines.
     void raise_dtr_rts();
@@ -61,10 +67,13 @@ private:
     bool line_errors_counted();
 
     int fd_ = -1;
+    bool exclusive_ = false;  // this port put the device in exclusive mode (TIOCEXCL)
     bool gone_ = false;
     std::string path_;
     int baud_ = 0;
     std::string error_;
+    int open_errno_ = 0;
+    bool low_latency_ = false;
     std::deque<uint8_t> raw_;  // bytes as read, receive errors still marked in them
     bool have_counts_ = false;
     uint64_t error_count_ = 0;  // the driver's framing + parity + overrun + break count
@@ -79,6 +88,10 @@ Status take_byte(std::deque<uint8_t>& raw, uint8_t& byte);
 // for a radio's reply between blocks and for a USB adapter's latency).
 int byte_timeout_ms();
 void set_byte_timeout_ms(int ms);
+
+// Takes the exclusive mode off the open port, from a signal handler on a way out that runs no
+// destructors (a crash, a watchdog's _exit); an ordinary exit closes the port itself.
+void give_back_now();
 
 // How the modem lines are read: ioctl(TIOCMGET) unless a test puts in its own reader of the
 // line bits (a pseudo-terminal has no DSR to take away). Returns 0, or -1 with errno set.

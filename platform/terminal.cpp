@@ -8,12 +8,14 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "platform/keycodes.h"
 #include "platform/keydecode.h"
@@ -53,7 +55,9 @@ public:
 
     void present(const con::Screen& screen) override;
     void wait_input(int timeout_ms, std::deque<Key>& keys) override;
+    void wait_events(int timeout_ms, std::deque<Key>& keys, std::span<pollfd> watch) override;
     long clock_seconds() override { return static_cast<long>(std::time(nullptr)); }
+    int ms_until_clock(long second) override;
     void suspend() override;
     void resume() override;
 
@@ -74,7 +78,7 @@ private:
     };
     Events drain_wake_pipe();
     void handle_events();
-    bool poll_input(int timeout_ms);
+    bool poll_input(int timeout_ms, std::span<pollfd> watch = {});
     void decode(std::deque<Key>& keys);
     void console_key(Key& key);
     int partial_wait_ms() const;
@@ -102,6 +106,13 @@ TerminalBackend the_terminal;
 int ms_until(Clock::time_point t) {
     auto d = std::chrono::duration_cast<std::chrono::milliseconds>(t - Clock::now()).count();
     return d < 0 ? 0 : static_cast<int>(d);
+}
+
+int TerminalBackend::ms_until_clock(long second) {
+    using namespace std::chrono;
+    auto now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    long long left = static_cast<long long>(second) * 1000 - now;
+    return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 86'400'000));
 }
 
 bool TerminalBackend::open(const TerminalOptions& options) {
@@ -300,11 +311,15 @@ void TerminalBackend::handle_events() {
     }
 }
 
-// Waits up to timeout_ms (-1: no limit) for input or a signal and reads what came. Returns
-// false when the time ran out with nothing.
-bool TerminalBackend::poll_input(int timeout_ms) {
-    pollfd p[2] = {{fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
-    int r = poll(p, 2, timeout_ms);
+// Waits up to timeout_ms (-1: no limit) for input, a signal or one of `watch` and reads what
+// came. Returns false when the time ran out with nothing.
+bool TerminalBackend::poll_input(int timeout_ms, std::span<pollfd> watch) {
+    pollfd own[2] = {{fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
+    std::vector<pollfd> all(own, own + 2);
+    all.insert(all.end(), watch.begin(), watch.end());
+    pollfd* p = all.data();
+    int r = poll(p, all.size(), timeout_ms);
+    for (size_t i = 0; i < watch.size(); ++i) watch[i].revents = r > 0 ? all[2 + i].revents : 0;
     if (r < 0) return errno == EINTR;
     if (r == 0) return false;
     if (p[0].revents & POLLIN) {
@@ -370,9 +385,14 @@ void TerminalBackend::decode(std::deque<Key>& keys) {
 }
 
 void TerminalBackend::wait_input(int timeout_ms, std::deque<Key>& keys) {
+    wait_events(timeout_ms, keys, {});
+}
+
+void TerminalBackend::wait_events(int timeout_ms, std::deque<Key>& keys, std::span<pollfd> watch) {
     if (!open_ || suspended_) {
         // Nothing to read: let the time pass (a bounded nap where none was set), never spin.
-        if (timeout_ms != 0) poll(nullptr, 0, timeout_ms < 0 ? 100 : timeout_ms);
+        if (timeout_ms != 0)
+            poll(watch.data(), watch.size(), timeout_ms < 0 && watch.empty() ? 100 : timeout_ms);
         return;
     }
     auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms < 0 ? 0 : timeout_ms);
@@ -385,7 +405,10 @@ void TerminalBackend::wait_input(int timeout_ms, std::deque<Key>& keys) {
         int partial = partial_wait_ms();
         bool partial_first = partial >= 0 && (wait < 0 || partial < wait);
         if (partial_first) wait = partial;
-        if (!poll_input(wait) && !partial_first) return;  // the time ran out
+        bool came = poll_input(wait, watch);
+        for (const pollfd& w : watch)
+            if (w.revents) return;
+        if (!came && !partial_first) return;  // the time ran out
     }
 }
 

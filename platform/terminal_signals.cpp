@@ -8,6 +8,9 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/serial.h"
+#include "platform/subprocess.h"
+
 namespace platform::term_signals {
 
 namespace {
@@ -43,6 +46,8 @@ void wake(char event) {
 
 void on_crash(int sig) {
     restore_now();
+    end_running_commands();
+    serial::give_back_now();
     raise(sig);  // the handler was reset: the signal now does what it always does
 }
 
@@ -54,6 +59,8 @@ void on_quit(int) {
 
 void on_watchdog(int) {
     restore_now();
+    end_running_commands();
+    serial::give_back_now();
     // The program has sat in one system call for seconds, so its data stand still: saving
     // them from here is safe enough, and losing them is worse.
     if (last_words_hook) last_words_hook();

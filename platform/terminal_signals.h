@@ -28,7 +28,7 @@ void disarm();
 void restore_now();
 
 // A quit request has come. A quit that the program does not take up within a few seconds
-// (it is stuck in a blocking call: a printer command that does not end, say) ends it from the
+// (it is stuck in a blocking call: a print system that does not answer, say) ends it from the
 // handler: the terminal given back first, then `last_words` (the emergency save), then the end.
 bool quit_requested();
 void cancel_quit_watchdog();

@@ -116,7 +116,7 @@ void dsp_com_data() {
     put_freq(FQ3RANH, "  ");
     con::cprintf("Step:%s     ", TUSTEP < 7 ? step[TUSTEP] : "       ");
     con::cputs("File:");
-    put_file_name(EDITNAME);
+    put_file_name(EDITNAME.c_str());
     if (EXTEND == 1) {
         con::gotoxy(61, 4);
         con::cputs("[Factory Mode]");

@@ -27,7 +27,18 @@ void copy_text(char* dest, size_t size, const char* src) {
 
 void set_default_name() {
     const FamilyProfile& p = profile();
-    copy_text(EDITNAME, sizeof EDITNAME, QT740SW == 1 ? p.first_file : p.second_file);
+    EDITNAME = QT740SW == 1 ? p.first_file : p.second_file;
+}
+
+// What is kept of a name the editor cannot hold: a mask of its extension, for the pattern the
+// load dialog offers once the name has been reported.
+std::string mask_of_extension(const char* file) {
+    const char* slash = std::strrchr(file, '/');
+    const char* base = slash ? slash + 1 : file;
+    const char* dot = std::strrchr(base, '.');
+    std::string ext;
+    if (dot && dot != base && platform::cp437_from_utf8(dot, ext)) return "*" + ext;
+    return "*";
 }
 
 // A switch is written with "/" or "-" in front. An argument with a further "/" after the
@@ -86,6 +97,7 @@ void print_usage(const char* argv0) {
         "  QTEDIT_COM2   the device of COM2 (default /dev/ttyS1)\n"
         "  QTEDIT_PRN    the printer: a file each job is appended to, or |command to\n"
         "                pipe each job to (for example |lp)\n"
+        "  QTEDIT_PRN_TIMEOUT  seconds a print job may take before it is ended (30)\n"
         "\n"
         "Files:\n"
         "  %s     the help file, looked for in the directory the editor starts in,\n"
@@ -119,13 +131,16 @@ int memory_check(unsigned long free_bytes) {
 int read_switches(int argc, char** argv) {
     for (int i = argc - 1; i >= 1; --i)
         if (is_switch(argv[i])) read_switch(argv[i] + 1);
-    // The name is kept as the screen shows it (CP437), cut to the path line after converting,
-    // so on a character.
+    // The name is kept whole, as the screen shows it (CP437): cut, it could name another file.
     const char* file = file_argument(argc, argv);
+    if (!file) return START_NO_FILE;
     std::string name;
-    if (!file || !platform::cp437_from_utf8(file, name)) return 0;
-    copy_text(EDITNAME, sizeof EDITNAME, name.c_str());
-    return 1;
+    if (!platform::cp437_from_utf8(file, name)) {
+        EDITNAME = mask_of_extension(file);
+        return START_FILE_UNUSABLE;
+    }
+    EDITNAME = name;
+    return START_FILE;
 }
 
 void program_directory(const char* argv0, char* out, int size) {
@@ -140,7 +155,7 @@ void start_editor(int argc, char** argv) {
     int startload = read_switches(argc, argv);
     if (EXTEND == 1) QT740SW = 0;  // factory mode always works on the second variant
     copy_text(TOP_TITLE, sizeof TOP_TITLE, QT740SW == 1 ? p.first_title : p.second_title);
-    if (!startload) set_default_name();
+    if (startload == START_NO_FILE) set_default_name();
     con::gettextinfo(&START.oldtext);
     std::string start_dir = platform::working_directory();
     copy_text(START_CD, sizeof START_CD,
@@ -150,7 +165,8 @@ void start_editor(int argc, char** argv) {
     start_box();
     init_chdata();
     set_chg_buff();
-    if (startload && disk_load(1) != 0) set_default_name();
+    if (startload == START_FILE && disk_load(1) != 0) set_default_name();
+    if (startload == START_FILE_UNUSABLE && disk_load_unusable() != 0) set_default_name();
     program_directory(argc > 0 ? argv[0] : nullptr, CMDEXE_CD, sizeof CMDEXE_CD);
 
     CURSOR = {};
@@ -187,14 +203,6 @@ int cedit_main(int argc, char** argv) {
             std::printf("%s %s\n", profile().program_name, VERSION_NUMBER);
             return 0;
         }
-    }
-    // A name the screen cannot show could only be shown as another file's name.
-    std::string shown;
-    const char* file = file_argument(argc, argv);
-    if (file && !platform::cp437_from_utf8(file, shown)) {
-        std::fprintf(stderr, "%s: %s: the file name holds characters the editor cannot show\n",
-                     profile().program_name, file);
-        return 1;
     }
     if (memory_check(free_memory()) != 0) return 1;
     if (const char* refusal = open_console()) {

@@ -26,16 +26,16 @@ void print_lines(printer::Job* prn, uint8_t* text_buff, int y1, int y2) {
 }  // namespace
 
 int print_allch() {
-    auto* text_buff = static_cast<uint8_t*>(std::malloc(TEXT_LINES * con::WIDTH * 2));
-    if (!text_buff) return 1;
-    printer::Job* prn = printer::open_job();
-    if (!prn) {
-        std::free(text_buff);
+    printer::Job* prn = prn_open();
+    auto* text_buff =
+        prn ? static_cast<uint8_t*>(std::malloc(TEXT_LINES * con::WIDTH * 2)) : nullptr;
+    if (!text_buff) {
+        printer::discard_job(prn);
         return 1;
     }
     printer::print(prn, "--- %.40s %s ----------------------------------------\n\n", TOP_TITLE,
                    VERSION_TEXT);
-    printer::print(prn, " File Name: %.80s\n\n\n", EDITNAME);
+    printer::print(prn, " File Name: %s\n\n\n", EDITNAME.c_str());
     printer::print(prn,
                    "--- CH data "
                    "-------------------------------------------------------------------\n\n");
@@ -47,7 +47,7 @@ int print_allch() {
     print_lines(prn, text_buff, 16, 23);  // channels 34 to 39, CAL and VFO
     printer::print(prn, "\n\f");
 
-    int result = printer::close_job(prn);
+    int result = prn_close(prn);
     std::free(text_buff);
     return result;
 }

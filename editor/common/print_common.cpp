@@ -29,10 +29,10 @@ int print_common() {
     con::cputs(" Option data ");
     dsp_com_all();
 
-    auto* buff = static_cast<uint8_t*>(std::malloc(BOX_W * BOX_H * 2));
-    printer::Job* prn = buff ? printer::open_job() : nullptr;
-    if (!prn) {
-        std::free(buff);
+    printer::Job* prn = prn_open();
+    auto* buff = prn ? static_cast<uint8_t*>(std::malloc(BOX_W * BOX_H * 2)) : nullptr;
+    if (!buff) {
+        printer::discard_job(prn);
         load_text(area);
         return 1;
     }
@@ -40,7 +40,7 @@ int print_common() {
 
     printer::print(prn, "--- %.40s %s ----------------------------------------\n\n", TOP_TITLE,
                    VERSION_TEXT);
-    printer::print(prn, "   File Name: %.80s\n\n\n", EDITNAME);
+    printer::print(prn, "   File Name: %s\n\n\n", EDITNAME.c_str());
     for (int y = 0; y < BOX_H; ++y) {
         char line[BOX_W + 2];
         for (int x = 0; x < BOX_W; ++x) line[x] = printable(buff[(y * BOX_W + x) * 2], y == 0);
@@ -59,7 +59,7 @@ int print_common() {
     }
     printer::print(prn, "\n\f");
 
-    int result = printer::close_job(prn);
+    int result = prn_close(prn);
     std::free(buff);
     load_text(area);
     return result;

@@ -1,7 +1,7 @@
 // Making a directory (with its current-directory line and name editor) and deleting a file or
 // directory, each after the user's word.
 #include <cstdio>
-#include <cstring>
+#include <string>
 
 #include "filesel/filesel.h"
 #include "filesel/line_edit.h"
@@ -20,13 +20,17 @@ bool dir_name_char(uint16_t k) {
     return c > 0x20 && c != 0x7F && c != '/' && c != '\\' && c != ':';
 }
 
+// "%-*s": the text, and blanks up to `width` columns.
+std::string padded(const std::string& text, size_t width) {
+    return text.size() < width ? text + std::string(width - text.size(), ' ') : text;
+}
+
 }  // namespace
 
 void dsp_cd_path() {
-    char cd[4096];
-    platform::current_directory(cd, sizeof cd - 1);
-    size_t n = std::strlen(cd);
-    if (n == 0 || cd[n - 1] != '/') std::strcat(cd, "/");
+    std::string cd;
+    platform::current_directory(cd);  // empty when it cannot be read
+    if (cd.empty() || cd.back() != '/') cd += '/';
     con::textattr(ATTR_REVERSE);
     con::gotoxy(23, 12);
     con::cputs("Path ");
@@ -37,7 +41,7 @@ void dsp_cd_path() {
 
 int edit_dir_name(const char* help, char* name, const char* msg) {
     int loc = 0, ovw = 0, ret = -1;
-    name[0] = '\0';
+    std::string text;
     con::textattr(ATTR_REVERSE);
     char prompt[11];
     std::snprintf(prompt, sizeof prompt, "%-10.10s", msg);
@@ -46,7 +50,7 @@ int edit_dir_name(const char* help, char* name, const char* msg) {
     while (ret < 0) {
         cursor_disp(0);
         char line[27];
-        std::snprintf(line, sizeof line, "%-26.26s", name);
+        std::snprintf(line, sizeof line, "%-26.26s", text.c_str());
         con::textattr(ATTR_REVERSE);
         con::gotoxy(33, 14);
         con::cputs(line);
@@ -61,9 +65,10 @@ int edit_dir_name(const char* help, char* name, const char* msg) {
         } else if (k == key::F1) {
             dsp_help(help);
         } else {
-            edit_line_key(k, name, DIR_NAME_MAX, loc, ovw, dir_name_char);
+            edit_line_key(k, text, DIR_NAME_MAX, loc, ovw, dir_name_char);
         }
     }
+    std::snprintf(name, DIR_NAME_MAX + 1, "%s", text.c_str());
     cursor_disp(0);
     return ret;
 }
@@ -81,16 +86,19 @@ void make_dir() {
     load_text(area);
 }
 
-void remove_file(uint8_t attr, const char* name) {
-    // The whole name is shown, however long, so that the user knows what goes.
-    char question[320];
+void remove_file(uint8_t attr, const std::string& name) {
+    // The whole name is shown, however long (the box wraps it), so that the user knows what
+    // goes.
     if (attr & ATT_DIRECTORY) {
-        std::snprintf(question, sizeof question, "<%-8s>%s", name, " Deleting directory. OK?");
-        if (check_box(question, 2) == 1 && platform::delete_directory(name) != 0)
+        std::string question = "<" + padded(name, 8) + ">" + " Deleting directory. OK?";
+        if (check_box(question.c_str(), 2) == 1 && platform::delete_directory(name) != 0)
             check_box("The directory cannot be deleted.", 0);
     } else {
-        std::snprintf(question, sizeof question, "%-12s %s", name, " Deleting file. OK?");
-        if (check_box(question, 2) == 1 && platform::delete_file(name) != 0)
+        std::string question = padded(name, 12) + " " + " Deleting file. OK?";
+        // A file this user may not write is not deleted, as it is not saved over; on Unix the
+        // directory alone would decide.
+        if (check_box(question.c_str(), 2) == 1 &&
+            (platform::check_write_access(name) != 0 || platform::delete_file(name) != 0))
             check_box("Write protect on file or disk.", 0);
     }
 }

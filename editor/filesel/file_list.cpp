@@ -1,185 +1,224 @@
-// The list of the file selector: masks, the directory search, the order, and one row.
-#include <cctype>
+// The list of the file selector: masks, the directory search and the order of the entries.
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <vector>
 
 #include "filesel/filesel.h"
-#include "ibmpcsys/ibmpcsys.h"
 #include "platform/files.h"
 
-int wildcmp(const char* sp, const char* mp) {
+int wildcmp(std::string_view sp, std::string_view mp) {
     bool any = false, found = true;
-    while (*mp != '\0' && found) {
-        if (*mp == '*') {
+    size_t s = 0, m = 0;
+    while (m < mp.size() && found) {
+        char c = mp[m];
+        if (c == '*') {
             any = true;
-            ++mp;
-        } else if (*mp == '?') {
-            if (*sp == '\0') {
+            ++m;
+        } else if (c == '?') {
+            if (s == sp.size()) {
                 found = false;
             } else {
-                ++sp;
-                ++mp;
+                ++s;
+                ++m;
             }
         } else if (any) {
             // Only the first occurrence is tried: there is no backtracking.
             any = found = false;
-            const char* hit = std::strchr(sp, *mp);
-            if (hit) {
-                sp = hit + 1;
-                ++mp;
+            size_t hit = sp.find(c, s);
+            if (hit != std::string_view::npos) {
+                s = hit + 1;
+                ++m;
                 found = true;
             }
-        } else if (*sp == *mp) {
-            ++sp;
-            ++mp;
+        } else if (s < sp.size() && sp[s] == c) {
+            ++s;
+            ++m;
         } else {
             found = false;
         }
     }
-    return found && (any || *sp == '\0') ? 1 : 0;
+    return found && (any || s == sp.size()) ? 1 : 0;
 }
 
 namespace {
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
+unsigned char upper(unsigned char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
+}
+unsigned char lower(unsigned char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
 }
 
-// A file name as it is matched and ordered: one without an extension gets a ".", so that "*."
-// and "*.*" list it.
-std::string with_dot(const char* name) {
-    std::string n = name;
-    if (extension_start(n) == std::string::npos) n += '.';
-    return n;
+bool has_extension(std::string_view name) {
+    return extension_start(name) != std::string_view::npos;
 }
 
-// Whether a file name is listed under the mask. A mask with an extension is matched part by
-// part (name before the extension, extension), so that "*.741" also lists "my.radio.741";
-// either way without regard to case.
-bool mask_matches(const std::string& name, const std::string& mask) {
-    std::string n = upper(with_dot(name.c_str()));
-    std::string m = upper(mask);
-    size_t mdot = extension_start(m);
-    if (mdot == std::string::npos) return wildcmp(n.c_str(), m.c_str()) != 0;
-    size_t ndot = extension_start(n);
-    return wildcmp(n.substr(0, ndot).c_str(), m.substr(0, mdot).c_str()) != 0 &&
-           wildcmp(n.substr(ndot).c_str(), m.substr(mdot).c_str()) != 0;
+// Whether a file name is listed under the mask, without regard to case. A file name without
+// an extension is matched with a "." appended, so that "*." and "*.*" list it. A mask with an
+// extension is matched part by part (name before the extension, extension), so that "*.741"
+// also lists "my.radio.741".
+class Mask {
+public:
+    explicit Mask(const std::string& mask) : whole_(mask) {
+        for (char& c : whole_) c = static_cast<char>(upper(c));
+        size_t dot = extension_start(whole_);
+        has_ext_ = dot != std::string::npos;
+        if (has_ext_) {
+            file_ = whole_.substr(0, dot);
+            ext_ = whole_.substr(dot);
+        }
+    }
+    bool matches(std::string_view name) {
+        name_.assign(name);
+        for (char& c : name_) c = static_cast<char>(upper(c));
+        if (!has_extension(name_)) name_ += '.';
+        std::string_view n = name_;
+        if (!has_ext_) return wildcmp(n, whole_) != 0;
+        size_t dot = extension_start(n);
+        return wildcmp(n.substr(0, dot), file_) != 0 && wildcmp(n.substr(dot), ext_) != 0;
+    }
+
+private:
+    std::string whole_, file_, ext_;
+    bool has_ext_ = false;
+    std::string name_;  // the name being matched, upper-cased (kept to spare an allocation)
+};
+
+// A name as the list orders it: directories by their upper-case names, files by their
+// lower-case names with the "." a name without extension is matched with; names equal but for
+// case in byte order.
+struct OrderName {
+    std::string_view name;
+    bool dir;
+    bool dotted;  // a file name without extension
+    // The byte at i as ordered; 0 past the end.
+    unsigned char at(size_t i) const {
+        if (i < name.size()) {
+            auto c = static_cast<unsigned char>(name[i]);
+            return dir ? upper(c) : lower(c);
+        }
+        return i == name.size() && dotted ? '.' : 0;
+    }
+};
+
+OrderName order_name(const fnames& f) {
+    bool dir = f.att & ATT_DIRECTORY;
+    return {f.fname, dir, !dir && !has_extension(f.fname)};
 }
 
-uint16_t dos_date(const std::tm& t) {
-    int year = t.tm_year + 1900 - 1980;
-    if (year < 0) return (1 << 5) | 1;  // DOS knows nothing before 1980-01-01
-    if (year > 127) year = 127;
-    return static_cast<uint16_t>((year << 9) | ((t.tm_mon + 1) << 5) | t.tm_mday);
+int order_compare(const OrderName& x, const OrderName& y) {
+    if (x.dir != y.dir) return x.dir ? -1 : 1;
+    for (size_t i = 0;; ++i) {
+        int a = x.at(i), b = y.at(i);
+        if (a != b) return a - b;
+        if (a == 0) break;
+    }
+    return x.name.compare(y.name);
+}
+
+// Puts the entries in the order of order_compare, quickly also for a directory of 100,000
+// names that all begin alike (site_000001.741 ...): the order's bytes of every name are laid
+// side by side once, and each entry carries the eight bytes that follow the part all names of
+// its kind share, as one number, which settles most comparisons.
+std::vector<fnames> sorted(std::vector<fnames>& found) {
+    struct Item {
+        uint64_t prefix;
+        uint32_t off, len, index;
+        bool dir;
+    };
+    std::string keys;
+    std::vector<Item> items;
+    items.reserve(found.size());
+    for (size_t i = 0; i < found.size(); ++i) {
+        OrderName n = order_name(found[i]);
+        size_t off = keys.size();
+        for (size_t j = 0; unsigned char c = n.at(j); ++j) keys += static_cast<char>(c);
+        items.push_back({0, static_cast<uint32_t>(off), static_cast<uint32_t>(keys.size() - off),
+                         static_cast<uint32_t>(i), n.dir});
+    }
+    auto key = [&](const Item& it) { return std::string_view(keys).substr(it.off, it.len); };
+
+    const Item* first[2] = {nullptr, nullptr};  // the first file and the first directory
+    size_t shared[2] = {0, 0};
+    for (const Item& it : items) {
+        std::string_view k = key(it);
+        if (!first[it.dir]) {
+            first[it.dir] = &it;
+            shared[it.dir] = k.size();
+        }
+        std::string_view f = key(*first[it.dir]);
+        size_t n = 0;
+        while (n < shared[it.dir] && n < k.size() && k[n] == f[n]) ++n;
+        shared[it.dir] = n;
+    }
+    for (Item& it : items) {
+        std::string_view k = key(it).substr(shared[it.dir]);
+        for (size_t j = 0; j < 8; ++j)
+            it.prefix = it.prefix << 8 | (j < k.size() ? static_cast<unsigned char>(k[j]) : 0);
+    }
+
+    std::sort(items.begin(), items.end(), [&](const Item& x, const Item& y) {
+        if (x.dir != y.dir) return x.dir;
+        if (x.prefix != y.prefix) return x.prefix < y.prefix;
+        if (int c = key(x).compare(key(y))) return c < 0;
+        return found[x.index].fname < found[y.index].fname;
+    });
+    std::vector<fnames> out;
+    out.reserve(found.size());
+    for (const Item& it : items) out.push_back(std::move(found[it.index]));
+    return out;
+}
+
+int32_t dos_date(const std::tm& t) {
+    // The year as it is, before 1980 and after 2107 too: the row shows its last two digits.
+    return (t.tm_year + 1900 - 1980) * 512 + ((t.tm_mon + 1) << 5) + t.tm_mday;
 }
 
 uint16_t dos_time(const std::tm& t) {
     return static_cast<uint16_t>((t.tm_hour << 11) | (t.tm_min << 5) | (t.tm_sec / 2));
 }
 
-int fold_upper(int c) {
-    return std::toupper(c);
-}
-int fold_lower(int c) {
-    return std::tolower(c);
-}
-
 }  // namespace
 
 int fncmp(const void* a, const void* b) {
-    const fnames* x = static_cast<const fnames*>(a);
-    const fnames* y = static_cast<const fnames*>(b);
-    bool xdir = x->att & ATT_DIRECTORY, ydir = y->att & ATT_DIRECTORY;
-    if (xdir != ydir) return xdir ? -1 : 1;
-    // Directories in the order of their upper-case names, files of their lower-case names
-    // (with the "." of a name without extension), as the system listed them; names equal but
-    // for case in byte order.
-    int (*fold)(int) = xdir ? fold_upper : fold_lower;
-    std::string xs = xdir ? x->fname : with_dot(x->fname);
-    std::string ys = ydir ? y->fname : with_dot(y->fname);
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(xs.c_str());
-    const unsigned char* q = reinterpret_cast<const unsigned char*>(ys.c_str());
-    for (; *p || *q; ++p, ++q) {
-        int d = fold(*p) - fold(*q);
-        if (d != 0) return d;
-    }
-    return std::strcmp(x->fname, y->fname);
+    return order_compare(order_name(*static_cast<const fnames*>(a)),
+                         order_name(*static_cast<const fnames*>(b)));
 }
 
-int search_file(const char* path, fnames* fnames_top, char* fnames_str, int* filecnt) {
+int search_file(const std::string& path, FileList& list) {
     PathParts parts = split_path(path);
-    std::string mask = parts.file + parts.ext;
-    *filecnt = 0;
+    Mask mask(parts.file + parts.ext);
+    list.entries.clear();
+    list.dir = parts.dir;
 
-    std::vector<platform::DirEntry> found;
-    int err = platform::list_directory(parts.dir.c_str(), found, static_cast<size_t>(-1));
+    std::vector<fnames> found;
+    int err = platform::list_directory(parts.dir.c_str(), [&](platform::DirEntry& e) {
+        if (e.name == ".") return;
+        if (!e.directory && !mask.matches(e.name)) return;
+        fnames f;
+        f.fname = std::move(e.name);
+        f.att =
+            static_cast<uint8_t>((e.directory ? ATT_DIRECTORY : 0) | (e.hidden ? ATT_HIDDEN : 0));
+        found.push_back(std::move(f));
+    });
     if (err == ENOENT) err = 0;
 
-    int cnt = 0;
-    size_t used = 0;
-    for (const platform::DirEntry& e : found) {
-        if (cnt >= FNAMES_MAX) break;
-        if (e.name == ".") continue;
-        if (!e.directory && !mask_matches(e.name, mask)) continue;
-        size_t need = e.name.size() + 1;
-        if (used + need > FNAMES_POOL) break;  // never beyond the pool
-        char* s = fnames_str + used;
-        std::memcpy(s, e.name.c_str(), need);
-        used += need;
-
-        fnames& f = fnames_top[cnt++];
-        f.fname = s;
-        f.att =
-            static_cast<uint8_t>((e.directory ? ATT_DIRECTORY : 0) | (e.hidden ? ATT_HIDDEN : 0) |
-                                 (e.read_only ? ATT_READONLY : 0));
-        std::time_t mt = static_cast<std::time_t>(e.mtime);
-        std::tm t{};
-        if (std::tm* lt = std::localtime(&mt)) t = *lt;
-        f.date = dos_date(t);
-        f.time = dos_time(t);
-        f.size = e.size > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int32_t>(e.size);
-    }
-    *filecnt = cnt;
-    std::qsort(fnames_top, cnt, sizeof(fnames), fncmp);
+    list.entries = sorted(found);
     return err;
 }
 
-void dsp_1file(int ptr, const fnames* f_ptr, int col) {
-    char row[128];
-    if (!f_ptr) {
-        std::snprintf(row, sizeof row, "%60s", " ");
-    } else if (f_ptr->size < 0) {
-        std::snprintf(row, sizeof row, "%s", f_ptr->fname);
-    } else {
-        int n;
-        if (f_ptr->att & ATT_DIRECTORY)
-            n = std::snprintf(row, sizeof row, " <%-10.10s>   %14s", f_ptr->fname, "");
-        else
-            n = std::snprintf(row, sizeof row, " %-12.12s   %10ld    ", f_ptr->fname,
-                              static_cast<long>(f_ptr->size));
-        int year = ((f_ptr->date >> 9) + 80) % 100;  // also 2100 to 2107 in two digits
-        n += std::snprintf(row + n, sizeof row - n, "%02d-%02d-%02d    ", (f_ptr->date >> 5) & 0x0F,
-                           f_ptr->date & 0x1F, year);
-        int hour = f_ptr->time >> 11;
-        char ap = 'a';
-        if (hour >= 12) {
-            hour -= 12;
-            ap = 'p';
-        }
-        if (hour == 0) hour = 12;
-        n += std::snprintf(row + n, sizeof row - n, "%2d:%02d%c     ", hour,
-                           (f_ptr->time >> 5) & 0x3F, ap);
-        uint8_t a = f_ptr->att;
-        std::snprintf(row + n, sizeof row - n, "%c%c%c%c%c  ", a & ATT_DIRECTORY ? 'd' : ' ',
-                      a & ATT_READONLY ? 'r' : ' ', a & ATT_HIDDEN ? 'h' : ' ',
-                      a & ATT_ARCHIVE ? 'a' : ' ', a & ATT_SYSTEM ? 's' : ' ');
-    }
-    con::textattr(col != 0 ? ATTR_REVERSE : ATTR_NORMAL);
-    con::gotoxy(11, 8 + ptr);
-    con::cputs(row);
+void look_up_details(FileList& list, size_t i) {
+    if (i >= list.entries.size()) return;
+    fnames& f = list.entries[i];
+    if (f.looked_up || f.size < 0) return;
+    f.looked_up = true;
+    platform::EntryDetails d;
+    if (platform::entry_details(list.dir, f.fname, d) != 0) return;  // gone since the listing
+    if (d.read_only) f.att |= ATT_READONLY;
+    std::time_t mt = static_cast<std::time_t>(d.mtime);
+    std::tm t{};
+    if (std::tm* lt = std::localtime(&mt)) t = *lt;
+    f.date = dos_date(t);
+    f.time = dos_time(t);
+    f.size = d.size;
 }

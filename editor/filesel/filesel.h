@@ -2,29 +2,38 @@
 // editor and the directory operations it offers.
 //
 // Carried onto Unix: "/" separates directories and there are no drive letters; names are shown
-// and opened in their own case; masks match regardless of case; names longer than a row's
-// field are cut on the screen only.
+// and opened in their own case; masks match regardless of case; paths are as long as the
+// system takes them and directories as large as they come; a name longer than its field on
+// the screen is shortened there only.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
-// Picks the data file to load (mode 0) or names the file to save (mode not 0). `name` (80 bytes)
-// holds the start path, a path with a file name or with a mask; on result 0 it holds the full
-// path of the chosen file. Results: 0 chosen, 1 cancelled, 8 no memory for the work areas.
+#include "platform/files.h"
+
+// Picks the data file to load (mode 0) or names the file to save (mode not 0). `name` holds
+// the start path, a path with a file name or with a mask; on result 0 it holds the full path
+// of the chosen file. Results: 0 chosen, 1 cancelled, 8 no memory for the work areas.
 // The current directory is left at the directory last listed; the caller saves and restores
 // the rectangle (10, 7)-(71, 20).
-int16_t file_select(const char* msg, char* name, int16_t mode);
+int16_t file_select(const char* msg, std::string& name, int16_t mode);
 
 // ---- module-private, visible for the tests
 
 // One listed directory or file, or a message entry (size < 0, fname is the text).
 struct fnames {
-    const char* fname;
-    uint8_t att;    // DOS attribute bits: 0x01 read-only, 0x02 hidden, 0x10 directory
-    uint16_t date;  // DOS date: year - 1980, month, day
-    uint16_t time;  // DOS time: hour, minute, seconds / 2
-    int32_t size;
+    std::string fname;
+    uint8_t att = 0;    // DOS attribute bits: 0x01 read-only, 0x02 hidden, 0x10 directory
+    int32_t date = 0;   // DOS date: day, month, and from bit 9 on the year - 1980, which is
+                        // negative before 1980 and goes on past 2107
+    uint16_t time = 0;  // DOS time: hour, minute, seconds / 2
+    int64_t size = 0;
+    // The directory search gives names and kinds; size, date, time and the read-only bit are
+    // looked up when the entry is first shown (look_up_details).
+    bool looked_up = false;
 };
 
 constexpr uint8_t ATT_READONLY = 0x01;
@@ -33,8 +42,11 @@ constexpr uint8_t ATT_SYSTEM = 0x04;
 constexpr uint8_t ATT_DIRECTORY = 0x10;
 constexpr uint8_t ATT_ARCHIVE = 0x20;
 
-constexpr int FNAMES_MAX = 320;                // entries filled at most (the table has one more)
-constexpr int FNAMES_POOL = FNAMES_MAX * 258;  // room for 320 names of the longest Unix length
+// The entries of one listing, in the order of the list, and the directory they are in.
+struct FileList {
+    std::vector<fnames> entries;
+    std::string dir;
+};
 
 inline constexpr const char NO_MATCH_TEXT[] = " < No file matching wild-card. > ";
 inline constexpr const char DRIVE_UNREADABLE_TEXT[] = " < The appointed drive cannot be read. > ";
@@ -45,27 +57,39 @@ struct PathParts {
     std::string dir, file, ext;
     bool wildcards = false;  // "*" or "?" in the file name or extension
 };
-PathParts split_path(const char* path);
+PathParts split_path(const std::string& path);
 // Where the extension of a name (no directory) begins: at its last ".", unless that is its first
 // character (a hidden name); npos when the name has none.
-size_t extension_start(const std::string& name);
+size_t extension_start(std::string_view name);
 
-int wildcmp(const char* sp, const char* mp);
+int wildcmp(std::string_view sp, std::string_view mp);
 // The order of the list: directories first, each group by name regardless of case.
 int fncmp(const void* a, const void* b);
-int search_file(const char* path, fnames* fnames_top, char* fnames_str, int* filecnt);
+// Lists the directory of `path` under the mask of its name part: every directory, and the files
+// that match, in the order of fncmp. The result is 0 or the error of the directory search.
+int search_file(const std::string& path, FileList& list);
+// Fills in the size, date, time and read-only bit of entry i, once.
+void look_up_details(FileList& list, size_t i);
 void dsp_1file(int ptr, const fnames* f_ptr, int col);
 // The path on row 19, shortened to its last components when longer than 45 characters.
-void dsp_select_path(const char* path);
-int dsp_select(const char* msg, char* path, fnames* fnames_top, int filecnt, int mode,
-               const char* sfile);
+void dsp_select_path(const std::string& path);
+int dsp_select(const char* msg, std::string& path, FileList& files, int filecnt, int mode,
+               const std::string& sfile);
 
-int edit_path(char* path, uint16_t key, const char* sfile);
+// The longest path the path line takes: what the system takes.
+constexpr int PATH_TEXT_MAX = platform::PATH_TEXT_MAX;
+int edit_path(std::string& path, uint16_t key, const char* sfile);
 void dsp_cd_path();
 int edit_dir_name(const char* help, char* name, const char* msg);
 void make_dir();
-void remove_file(uint8_t attr, const char* name);
+void remove_file(uint8_t attr, const std::string& name);
 
 // The text of `path` shortened for a field of `width` columns: "  /..." and the tail that
-// remains after dropping leading components, at most `width` - 6 characters of it.
-std::string shorten_path(const char* path, int width);
+// remains after dropping leading components, at most `width` - 6 characters of it (the end of
+// a last component too long for that).
+std::string shorten_path(const std::string& path, int width);
+// A name cut to `width` columns in its middle, with "~" where the cut is, keeping its end (the
+// extension): unchanged when it fits.
+std::string cut_middle(const std::string& name, size_t width);
+// Whether the list row shows the entry's name whole.
+bool name_fits_row(const fnames& f);

@@ -1,6 +1,6 @@
 // The one-line editor of the path at the bottom of the file selector.
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "filesel/filesel.h"
@@ -12,9 +12,9 @@ namespace {
 
 FuncLabels& PATH_FUNC = UNDOFUNC;
 
-constexpr int PATH_MAX_LEN = 79;
 constexpr int PATH_ROW = 19;
 constexpr int PATH_COL = 26;
+constexpr int PATH_WIDTH = 45;
 
 // Blanks and control characters never enter a path.
 bool path_char(uint16_t k) {
@@ -23,8 +23,10 @@ bool path_char(uint16_t k) {
 }
 
 // Keeps the cursor at least 4 and at most 40 columns into the window; the window moves in
-// steps of 16 and starts at 0, 2, 16, 18, 32 or 34.
-int scroll(int loc, int top) {
+// steps of 16. Up to 79 characters it starts at 0, 2, 16, 18, 32 or 34; a longer text goes on
+// in steps of 16 to the window that ends with the text, as 34 does for 79 characters.
+int scroll(int loc, int top, int len) {
+    int last = std::max(34, len - PATH_WIDTH);
     while (loc - top < 4) {
         if (top < 16) {
             top = 0;
@@ -33,10 +35,10 @@ int scroll(int loc, int top) {
         top -= 16;
     }
     while (loc - top > 40) {
-        if (top < 18) {
+        if (top < last - 16) {
             top += 16;
         } else {
-            top = 34;
+            top = last;
             break;
         }
     }
@@ -45,32 +47,29 @@ int scroll(int loc, int top) {
 
 }  // namespace
 
-int edit_path(char* path, uint16_t key, const char* sfile) {
-    char wk[80];
-    std::snprintf(wk, sizeof wk, "%s", path);
+int edit_path(std::string& path, uint16_t key, const char* sfile) {
+    std::string wk = path;
     if (sfile) {
         PathParts p = split_path(wk);
-        std::snprintf(wk, sizeof wk, "%s%s%s", p.dir.c_str(), sfile, p.ext.c_str());
+        wk = p.dir + sfile + p.ext;
     }
-    int len = static_cast<int>(std::strlen(wk));
-    int loc = len;
     if (key == key::BACKSPACE) {
-        if (len > 0) wk[--len] = '\0';
-        loc = len;
+        if (!wk.empty()) wk.pop_back();
     } else if (key != key::TAB && path_char(key)) {
-        wk[0] = static_cast<char>(key & 0xFF);
-        wk[1] = '\0';
-        len = loc = 1;
+        wk.assign(1, static_cast<char>(key & 0xFF));
     }
+    if (static_cast<int>(wk.size()) > PATH_TEXT_MAX) wk.resize(PATH_TEXT_MAX);
+    int loc = static_cast<int>(wk.size());
 
     int top = 0, ovw = 0, ret = -1;
     dsp_funckey(PATH_FUNC);
     con::textattr(ATTR_REVERSE);
     while (ret < 0) {
         cursor_disp(0);
-        top = scroll(loc, top);
-        char line[46];
-        std::snprintf(line, sizeof line, "%-45.45s", wk + top);
+        int len = static_cast<int>(wk.size());
+        top = scroll(loc, top, len);
+        char line[PATH_WIDTH + 1];
+        std::snprintf(line, sizeof line, "%-45.45s", top < len ? wk.c_str() + top : "");
         con::textattr(ATTR_REVERSE);
         con::gotoxy(PATH_COL, PATH_ROW);
         con::cputs(line);
@@ -78,12 +77,11 @@ int edit_path(char* path, uint16_t key, const char* sfile) {
         cursor_disp(ovw ? 2 : 1);
 
         uint16_t k = wait_key();
-        len = static_cast<int>(std::strlen(wk));
         if (k == key::ESC || k == key::F4) {
             ret = 0;
         } else if (k == key::ENTER) {
             ret = 3;
-            std::memcpy(path, wk, sizeof wk);  // names keep their own case
+            path = wk;  // names keep their own case
         } else if (k == key::TAB) {
             ret = 3;
         } else if (k == key::F1) {
@@ -93,7 +91,7 @@ int edit_path(char* path, uint16_t key, const char* sfile) {
         } else if (k == key::END) {
             loc = len;
         } else {
-            edit_line_key(k, wk, PATH_MAX_LEN, loc, ovw, path_char);
+            edit_line_key(k, wk, PATH_TEXT_MAX, loc, ovw, path_char);
         }
     }
     cursor_disp(0);

@@ -1,16 +1,13 @@
 // Splitting a path into directory, name and extension, and shortening it for a field.
-#include <cstring>
-
 #include "filesel/filesel.h"
 
-size_t extension_start(const std::string& name) {
+size_t extension_start(std::string_view name) {
     size_t dot = name.rfind('.');
-    return dot == 0 ? std::string::npos : dot;
+    return dot == 0 ? std::string_view::npos : dot;
 }
 
-PathParts split_path(const char* path) {
+PathParts split_path(const std::string& s) {
     PathParts p;
-    std::string s = path;
     size_t slash = s.rfind('/');
     size_t base = slash == std::string::npos ? 0 : slash + 1;
     std::string name = s.substr(base);
@@ -30,14 +27,18 @@ PathParts split_path(const char* path) {
     return p;
 }
 
-std::string shorten_path(const char* path, int width) {
-    if (static_cast<int>(std::strlen(path)) <= width) return path;
-    const char* tail = path;
+std::string shorten_path(const std::string& path, int width) {
+    if (static_cast<int>(path.size()) <= width) return path;
     size_t keep = static_cast<size_t>(width - 6);
-    while (std::strlen(tail) > keep) {
-        const char* slash = std::strchr(tail, '/');
-        if (!slash) break;
+    size_t tail = 0;
+    while (path.size() - tail > keep) {
+        size_t slash = path.find('/', tail);
+        if (slash == std::string::npos) {
+            // One component longer than the field: its end is what tells names apart.
+            tail = path.size() - keep;
+            break;
+        }
         tail = slash + 1;
     }
-    return std::string("  /...") + tail;
+    return "  /..." + path.substr(tail);
 }

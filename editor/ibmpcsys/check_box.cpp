@@ -1,55 +1,128 @@
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "ibmpcsys/ibmpcsys.h"
 
 namespace {
+constexpr int MAX_WIDTH = 68, MAX_LINES = 10;
+
 void put_at(int x, int y, int attr, const char* s) {
     con::gotoxy(x, y);
     con::textattr(attr);
     con::cputs(s);
 }
+
+// Where the box stands: the text area (x1, y1)-(x2, y2), its last row the button row; the
+// message's lines, then the note's below them.
+struct Layout {
+    int hlen = 20, vlen = 1;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int message_lines = 1;
+    std::vector<std::string> note;
+};
+
+// The note in lines of at most `width` characters, broken at blanks (a longer word is cut).
+std::vector<std::string> wrap(const std::string& text, size_t width) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && text[at] == ' ') ++at;
+        if (at >= text.size()) break;
+        size_t end = std::min(text.size(), at + width);
+        if (end < text.size() && text[end] != ' ') {
+            size_t blank = text.rfind(' ', end);
+            if (blank != std::string::npos && blank > at) end = blank;
+        }
+        lines.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return lines;
+}
+
+Layout layout(const char* str, const char* note) {
+    Layout l;
+    int len = static_cast<int>(std::strlen(str));
+    while (l.hlen * l.vlen < len + 2) {
+        l.hlen += 2;
+        if (l.hlen > MAX_WIDTH) {
+            l.hlen = 20;
+            ++l.vlen;
+        }
+    }
+    while (len > l.hlen) {
+        if (str[l.hlen - 1] == ' ' || str[l.hlen] == ' ') break;
+        if (l.hlen >= MAX_WIDTH) break;
+        l.hlen += 2;
+    }
+    if (note && *note) {
+        // As wide as the note needs, up to the widest box; each of its lines leaves the last
+        // column free, so that writing it never scrolls the text area.
+        int need = static_cast<int>(std::strlen(note)) + 2;
+        l.hlen = std::max(l.hlen, std::min(MAX_WIDTH, need + need % 2));
+        l.message_lines = std::max(1, (len + l.hlen - 1) / l.hlen);
+        l.note = wrap(note, static_cast<size_t>(l.hlen - 1));
+        if (l.message_lines + static_cast<int>(l.note.size()) > MAX_LINES)
+            l.note.resize(static_cast<size_t>(std::max(0, MAX_LINES - l.message_lines)));
+        l.vlen = l.message_lines + static_cast<int>(l.note.size());
+    }
+    if (l.vlen > MAX_LINES) l.vlen = MAX_LINES;
+    l.x1 = 41 - l.hlen / 2;
+    l.y1 = 13 - l.vlen / 2;
+    l.x2 = l.x1 + l.hlen - 1;
+    l.y2 = l.y1 + l.vlen;
+    return l;
+}
+
+struct Drawn {
+    SavedArea* bar;
+    SavedArea* area;
+};
+
+Drawn draw(const Layout& l, const char* str, const char* const labels[4]) {
+    Drawn d;
+    d.bar = save_label_bar();
+    dsp_funckey(labels);
+    d.area = save_text(l.x1 - 4, l.y1 - 2, l.x2 + 3, l.y2 + 2);
+    cursor_disp(0);
+    con::textattr(ATTR_REVERSE);
+    for (int y = l.y1 - 2; y <= l.y2 + 2; ++y) {
+        con::gotoxy(l.x1 - 4, y);
+        for (int x = l.x1 - 4; x <= l.x2 + 3; ++x) con::putch(' ');
+    }
+    dsp_box(l.x1 - 2, l.y1 - 1, l.x2 + 1, l.y2 + 1, 2, 0);
+    con::window(l.x1, l.y1, l.x2, l.y2);
+    con::gotoxy(1, 1);
+    con::cputs(str);
+    for (size_t i = 0; i < l.note.size(); ++i) {
+        con::gotoxy(1, l.message_lines + 1 + static_cast<int>(i));
+        con::cputs(l.note[i].c_str());
+    }
+    con::window(1, 1, 80, 25);
+    return d;
+}
+
+void take_away(const Drawn& d) {
+    load_text(d.area);
+    load_text(d.bar);
+}
+
 }  // namespace
 
 int check_box(const char* str, int code) {
-    SavedArea* bar = save_label_bar();
-    dsp_funckey(BLANK_LABELS);
+    return check_box_note(str, nullptr, code);
+}
+
+int check_box_note(const char* str, const char* note, int code) {
     if (code < 0 || code > 2) code = 0;
-    int len = static_cast<int>(std::strlen(str));
-
-    int hlen = 20, vlen = 1;
-    while (hlen * vlen < len + 2) {
-        hlen += 2;
-        if (hlen > 68) {
-            hlen = 20;
-            ++vlen;
-        }
-    }
-    while (len > hlen) {
-        if (str[hlen - 1] == ' ' || str[hlen] == ' ') break;
-        if (hlen >= 68) break;
-        hlen += 2;
-    }
-    if (vlen > 10) vlen = 10;
-
-    int x1 = 41 - hlen / 2, y1 = 13 - vlen / 2;
-    int x2 = x1 + hlen - 1, y2 = y1 + vlen;
-    SavedArea* area = save_text(x1 - 4, y1 - 2, x2 + 3, y2 + 2);
-    cursor_disp(0);
-    con::textattr(ATTR_REVERSE);
-    for (int y = y1 - 2; y <= y2 + 2; ++y) {
-        con::gotoxy(x1 - 4, y);
-        for (int x = x1 - 4; x <= x2 + 3; ++x) con::putch(' ');
-    }
-    dsp_box(x1 - 2, y1 - 1, x2 + 1, y2 + 1, 2, 0);
-    con::window(x1, y1, x2, y2);
-    con::gotoxy(1, 1);
-    con::cputs(str);
-    con::window(1, 1, 80, 25);
+    Layout l = layout(str, note);
+    Drawn drawn = draw(l, str, BLANK_LABELS);
     flush_keys();
 
     int result = 0;
     if (code == 0) {
-        put_at(37, y2, ATTR_NORMAL, "[ OK ]");
+        put_at(37, l.y2, ATTR_NORMAL, "[ OK ]");
         for (;;) {
             uint16_t k = wait_key();
             char c = static_cast<char>(k & 0xFF);
@@ -58,8 +131,8 @@ int check_box(const char* str, int code) {
     } else {
         int offered = 0;
         for (;;) {
-            put_at(32, y2, offered == 1 ? ATTR_NORMAL : ATTR_REVERSE, "[ Yes ]");
-            put_at(42, y2, offered == 0 ? ATTR_NORMAL : ATTR_REVERSE, "[ No ]");
+            put_at(32, l.y2, offered == 1 ? ATTR_NORMAL : ATTR_REVERSE, "[ Yes ]");
+            put_at(42, l.y2, offered == 0 ? ATTR_NORMAL : ATTR_REVERSE, "[ No ]");
             uint16_t k = wait_key();
             if (k == key::ENTER) {
                 result = offered;
@@ -79,7 +152,20 @@ int check_box(const char* str, int code) {
             }
         }
     }
-    load_text(area);
-    load_text(bar);
+    take_away(drawn);
     return result;
+}
+
+struct Notice {
+    Drawn drawn;
+};
+
+Notice* open_notice(const char* str, const char* const labels[4]) {
+    return new Notice{draw(layout(str, nullptr), str, labels)};
+}
+
+void close_notice(Notice* notice) {
+    if (!notice) return;
+    take_away(notice->drawn);
+    delete notice;
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -41,13 +42,12 @@ void startup_title() {
     title_put(13, VERSION_TEXT);
     long start = platform::backend().clock_seconds();
     make_helpkey();
-    // The clock counts whole seconds: sleep through the first four, then look at it often
-    // enough to stop close to the moment it turns to the fifth.
+    // One sleep until a key comes or the clock turns to the fifth second; the clock is looked
+    // at again after any wake-up (a signal, a clock set back or forth).
     for (;;) {
         if (scan_key() != 0) break;
-        long now = platform::backend().clock_seconds();
-        if (now >= start + 5) break;
-        kbd::wait_key(now < start + 4 ? static_cast<int>(start + 4 - now) * 1000 : 50);
+        if (platform::backend().clock_seconds() >= start + 5) break;
+        kbd::wait_key(std::max(1, platform::backend().ms_until_clock(start + 5)));
     }
     con::textattr(ATTR_NORMAL);
     con::clrscr();

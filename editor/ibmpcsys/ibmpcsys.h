@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/keycodes.h"
 #include "platform/screen.h"
@@ -92,6 +93,27 @@ void discard_typed_keys();
 
 // --- message and confirmation box ---
 int check_box(const char* str, int code);
+// The same box with a note in its own lines under the message (why the printer is not
+// ready, say), the box widened for it where needed. Without a note it is check_box.
+int check_box_note(const char* str, const char* note, int code);
+// The box as a notice while the program works on: drawn with its label set and left standing,
+// without buttons, until close_notice puts back what it covered.
+struct Notice;
+Notice* open_notice(const char* str, const char* const labels[4]);
+void close_notice(Notice* notice);
+
+// --- printer ---
+// The printer device as the printouts use it: a job for the printer set up (null when there
+// is none), handed over while a notice says so; Esc or F4 gives up, and a command that takes
+// longer than its time limit is ended.
+namespace printer {
+struct Job;
+}
+printer::Job* prn_open();
+// PRN_PRINTED, PRN_FAILED (then prn_failure() says why) or PRN_CANCELLED.
+constexpr int PRN_PRINTED = 0, PRN_FAILED = 1, PRN_CANCELLED = 2;
+int prn_close(printer::Job* job);
+const std::string& prn_failure();
 
 // --- serial port driver ---
 int rs232c_init();
@@ -100,5 +122,7 @@ int rs232c_tx(uint8_t data);
 int rs232c_rx(uint8_t* data);
 // Why the port could not be opened the last time ("<path>: <reason> (<hint>)"), or "".
 const char* rs232c_open_error();
+// The device that open was for (the <path> of the text above).
+const char* rs232c_open_error_path();
 // Closes the port (the program's end, tests); the next call opens it again.
 void rs232c_close();

@@ -2,23 +2,20 @@
 // RSCOMPORT and RSSPEED select. COM1 and COM2 are device paths from the environment
 // (QTEDIT_COM1, QTEDIT_COM2; /dev/ttyS0 and /dev/ttyS1 when unset). The port stays open
 // between transfers and is opened again when the setting changes or the device went away.
-#include <cstdlib>
 #include <string>
 
 #include "edit.h"
 #include "ibmpcsys/ibmpcsys.h"
+#include "platform/com_ports.h"
 #include "platform/serial.h"
 
 namespace {
 
 serial::Port PORT;
-std::string OPEN_ERROR;
+std::string OPEN_ERROR, OPEN_ERROR_PATH;
 
 std::string port_path() {
-    int n = RSCOMPORT + 1;
-    std::string var = "QTEDIT_COM" + std::to_string(n);
-    if (const char* p = std::getenv(var.c_str()); p && *p) return p;
-    return "/dev/ttyS" + std::to_string(n - 1);
+    return platform::com_device(RSCOMPORT + 1);
 }
 
 int port_baud() {
@@ -32,6 +29,7 @@ serial::Port* current_port() {
     if (PORT.is_open() && !PORT.gone() && PORT.path() == path && PORT.baud() == baud) return &PORT;
     if (!PORT.open(path, baud)) {
         OPEN_ERROR = PORT.error();
+        OPEN_ERROR_PATH = path;
         return nullptr;
     }
     OPEN_ERROR.clear();
@@ -42,6 +40,10 @@ serial::Port* current_port() {
 
 const char* rs232c_open_error() {
     return OPEN_ERROR.c_str();
+}
+
+const char* rs232c_open_error_path() {
+    return OPEN_ERROR_PATH.c_str();
 }
 
 void rs232c_close() {

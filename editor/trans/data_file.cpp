@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "edit.h"
 #include "filesel/filesel.h"
@@ -15,9 +16,9 @@ namespace {
 
 FuncLabels& FUNC = UNDOFUNC;
 // The pattern offered for loading: "*" and the extension of the name, or "*." without one.
-void load_pattern(char* path) {
+std::string load_pattern(const std::string& path) {
     PathParts p = split_path(path);
-    std::snprintf(path, 80, "*%s", p.ext.empty() ? "." : p.ext.c_str());
+    return "*" + (p.ext.empty() ? std::string(".") : p.ext);
 }
 
 }  // namespace
@@ -39,18 +40,26 @@ int data_file_image(const uint8_t* file, long long len, uint8_t* image) {
     }
 }
 
-int16_t disk_load(int16_t flag) {
+namespace {
+
+// The load dialog. With `unusable` the name of the first round is one that cannot be opened
+// (the command line named it in a form the editor cannot hold): it is reported as such.
+int16_t load_dialog(int16_t flag, bool unusable) {
     int16_t result = 1;
     dsp_funckey(FUNC);
     SavedArea* area = save_text(10, 7, 71, 20);
-    char path[80];
-    std::snprintf(path, sizeof path, "%s", EDITNAME);
+    std::string path = EDITNAME;
     for (;; flag = 0) {
-        if (flag == 0) load_pattern(path);
+        if (unusable) {
+            unusable = false;
+            check_box("File not found. Appoint an appropriate file.", 0);
+            continue;
+        }
+        if (flag == 0) path = load_pattern(path);
         if (file_select(" Load CH Data", path, 0) != 0) break;
 
         uint8_t file[DATA_FILE_SIZE + 1];  // one byte more tells a longer file
-        platform::ReadResult r = platform::read_file(path, file, sizeof file);
+        platform::ReadResult r = platform::read_file(path.c_str(), file, sizeof file);
         if (r.error != 0) {
             check_box("File not found. Appoint an appropriate file.", 0);
             continue;
@@ -65,7 +74,7 @@ int16_t disk_load(int16_t flag) {
             check_box("Data under the current programming not saved. Executing load OK?", 2) == 0)
             break;
         get_clone_buff(CLONEBUFF);
-        std::memcpy(EDITNAME, path, sizeof path);
+        EDITNAME = path;
         set_chg_buff();
         result = 0;
         break;
@@ -74,18 +83,27 @@ int16_t disk_load(int16_t flag) {
     return result;
 }
 
+}  // namespace
+
+int16_t disk_load(int16_t flag) {
+    return load_dialog(flag, false);
+}
+
+int16_t disk_load_unusable() {
+    return load_dialog(0, true);
+}
+
 void disk_save() {
     dsp_funckey(FUNC);
     SavedArea* area = save_text(10, 7, 71, 20);
-    char path[80];
-    std::snprintf(path, sizeof path, "%s", EDITNAME);
+    std::string path = EDITNAME;
     for (;;) {
         if (file_select(" Save CH Data", path, 1) != 0) break;
-        if (platform::file_exists(path)) {
+        if (platform::file_exists(path.c_str())) {
             if (check_box("The same file name already exists. Overwrite?", 1) == 0) continue;
             // The old file stays until the new one is complete; what could not be removed
             // must not be replaced either.
-            if (platform::check_writable(path) != 0) {
+            if (platform::check_writable(path.c_str()) != 0) {
                 check_box("Write protect on file or disk.", 0);
                 continue;
             }
@@ -93,7 +111,7 @@ void disk_save() {
         set_clone_buff(CLONEBUFF);
         uint8_t file[DATA_FILE_SIZE];
         build_data_file(CLONEBUFF, file);
-        platform::SaveResult r = platform::replace_file(path, file, sizeof file);
+        platform::SaveResult r = platform::replace_file(path.c_str(), file, sizeof file);
         bool denied = r.error == EACCES || r.error == EPERM || r.error == EROFS;
         if (r.failed == platform::SaveStep::create) {
             check_box(denied ? "Write protect on file or disk."
@@ -101,16 +119,21 @@ void disk_save() {
                       0);
             continue;
         }
-        // The rename is where the old file goes: not allowed to, it is write protected.
-        if (r.failed == platform::SaveStep::rename && denied) {
-            check_box("Write protect on file or disk.", 0);
+        // The rename is where the old file goes and the name is made: not allowed to, it is
+        // write protected; a name the system refuses (too long ...) is the name's fault.
+        bool bad_name = r.error == ENAMETOOLONG || r.error == ENOENT || r.error == ENOTDIR ||
+                        r.error == EISDIR || r.error == ELOOP || r.error == EINVAL;
+        if (r.failed == platform::SaveStep::rename && (denied || bad_name)) {
+            check_box(denied ? "Write protect on file or disk."
+                             : "Error in the file name. Unable to save.",
+                      0);
             continue;
         }
         if (r.failed != platform::SaveStep::none) {
             check_box("Write error in file.", 0);
             continue;
         }
-        std::memcpy(EDITNAME, path, sizeof path);
+        EDITNAME = path;
         set_chg_buff();
         break;
     }

@@ -3,6 +3,7 @@
 // the terminal backend on its way out, in the normal flow of the program, so it keeps to fixed
 // buffers and plain system calls.
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,8 +16,9 @@
 namespace {
 
 // EDITNAME in the system's form (three bytes at most a character), so that it can be put
-// together with the start and home directories, which are in that form already.
-char FILE_NAME[sizeof EDITNAME * 3];
+// together with the start and home directories, which are in that form already. Every name
+// the editor keeps after a load or a save is one the system took, so it fits.
+char FILE_NAME[PATH_MAX * 3];
 
 // base.save, then base.save.1, .2 ...: 0 once one is written, else the error that stopped it.
 int save_as_new(const char* base, const uint8_t* file, size_t size) {
@@ -41,7 +43,10 @@ void emergency_save() {
     set_clone_buff(image);
     build_data_file(image, file);
 
-    platform::utf8_from_cp437(EDITNAME, FILE_NAME, sizeof FILE_NAME);
+    if (!platform::utf8_from_cp437(EDITNAME.c_str(), FILE_NAME, sizeof FILE_NAME)) {
+        const FamilyProfile& p = profile();  // a name no system call could take
+        std::snprintf(FILE_NAME, sizeof FILE_NAME, "%s", QT740SW ? p.first_file : p.second_file);
+    }
     // A name without a directory is one the user started with, in the start directory.
     static char base[sizeof START_CD + sizeof FILE_NAME + 2];
     if (FILE_NAME[0] != '/' && START_CD[0] != '\0')

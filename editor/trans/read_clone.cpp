@@ -26,7 +26,7 @@ int16_t read_clone() {
     get_clone_buff(CLONEBUFF);
     set_chg_buff();
     const FamilyProfile& p = profile();
-    std::strcpy(EDITNAME, QT740SW != 0 ? p.first_file : p.second_file);
+    EDITNAME = QT740SW != 0 ? p.first_file : p.second_file;
     load_text(area);
     check_box(
         "Data input complete.  Channel data has now been transfered. Please turn off the radio.",

@@ -2,9 +2,11 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "edit.h"
 #include "helpsys/helpsys.h"
+#include "trans/open_error_lines.h"
 #include "trans/trans.h"
 
 namespace {
@@ -28,26 +30,15 @@ bool wait_space(const TransferKind& kind) {
 }
 
 // When the port could not be opened at all, the user learns why: the device, the system's
-// reason and a hint, on the window's last lines, below the message box that follows. A text
-// too long for one line goes on to the next at a blank, not inside a word.
+// reason and a hint, on the window's last lines, below the message box that follows.
 void show_open_error() {
     const char* why = rs232c_open_error();
     if (!*why) return;
-    constexpr size_t width = 68;  // the window's; the last line leaves its last cell free
-    std::string first = std::string(" ") + why;
-    std::string second;
-    if (first.size() > width - 1) {
-        size_t cut = first.rfind(' ', width);
-        if (cut == 0 || cut == std::string::npos) cut = width;
-        second = " " + first.substr(first[cut] == ' ' ? cut + 1 : cut);
-        first.resize(cut);
-        if (second.size() > width - 1) second.resize(width - 1);  // no scrolling
-    }
-    con::gotoxy(1, second.empty() ? 11 : 10);
-    con::cputs(first.c_str());
-    if (!second.empty()) {
-        con::gotoxy(1, 11);
-        con::cputs(second.c_str());
+    std::vector<std::string> lines = open_error_lines(why, rs232c_open_error_path(), 68);
+    int y = lines.size() == 1 ? 11 : 10;
+    for (const std::string& line : lines) {
+        con::gotoxy(1, y++);
+        con::cputs(line.c_str());
     }
 }
 

@@ -5,6 +5,12 @@ Each Session has its own tmux server (a private socket, ``tmux -L <unique> -f /d
 tests run in parallel without meeting. The programs are found in QTEDIT_BUILD_DIR (set by ctest;
 default: build/ at the top of the repository).
 
+Each Session is also a sandbox: the program gets a HOME, an XDG_STATE_HOME and (unless the test
+names one) a working directory of its own, all in a temporary directory that goes with the
+session. Closing the session waits until every process started in it has ended (the program
+saves its emergency copy then, and the test may remove its own directory afterwards), and fails
+the test when one is left running or when anything was written into the program's HOME.
+
     from harness import Session, build_path
 
     with Session([build_path("qt74x")], shell_after=True) as s:
@@ -29,6 +35,8 @@ API
         pane after the program ends, to show the terminal is usable afterwards.
         tmux_options: global tmux options set before the program starts, e.g.
         {"extended-keys": "on"} (then Shift+Space, Shift+Enter reach the program).
+        cwd: where the program starts; default: a directory of the session's own (workdir).
+    home, state_home, workdir   the session's HOME, XDG_STATE_HOME and working directory.
     send_keys(*names)      tmux key names, one key each (send-keys).
     send_text(text)        the characters of text (send-keys -l).
     send_hex(*bytes)       raw bytes given as two hex digits each (send-keys -H).
@@ -53,7 +61,11 @@ API
     pane(fmt) -> str       a tmux format of the pane, e.g. "#{alternate_on}" (1 while the
                            program shows its screen), "#{cursor_flag}", "#{pane_tty}".
     pid() -> int           the process id of the program (for signals, /proc).
-    close()                kills the session and its server (done by the with statement).
+Helpers: wait_until(done, what, timeout), children(pid), process_gone(pid).
+    close()                kills the session and its server (done by the with statement),
+                           waits for every process started in it to end, and raises
+                           AssertionError when one would not, or when the program wrote into
+                           its HOME; the sandbox is removed either way.
 
 Waiting is by polling every 50 ms up to a generous time-out, never by sleeping a fixed time:
 tests hold on a slow, shared machine. Send Escape in a send_keys of its own and wait for what
@@ -71,6 +83,8 @@ import time
 
 POLL_SECONDS = 0.05
 DEFAULT_TIMEOUT = 20.0
+# What marks the processes of a session, inherited by all that the program starts.
+SESSION_MARK = "QTEDIT_E2E_SESSION"
 
 
 def build_dir():
@@ -95,11 +109,21 @@ class Session:
         self.tmp = tempfile.mkdtemp(prefix="qtedit-e2e-")
         self._exit_file = os.path.join(self.tmp, "exit")
         self._pid_file = os.path.join(self.tmp, "pid")
+        self.home = os.path.join(self.tmp, "home")
+        self.state_home = os.path.join(self.tmp, "state")
+        self.workdir = cwd or os.path.join(self.tmp, "work")
+        for d in (self.home, self.state_home, self.workdir):
+            os.makedirs(d, exist_ok=True)
+        self._closed = False
         # tmux and the captures speak UTF-8 whatever the caller's locale is.
-        self._env = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8")
+        sandbox = {"HOME": self.home, "XDG_STATE_HOME": self.state_home}
+        self._env = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8", **sandbox)
         self._env.pop("TMUX", None)
-        extra = {"PS1": "$ ", "ENV": ""}
+        # A shell that follows the program keeps no history file.
+        extra = dict(sandbox, PS1="$ ", ENV="", HISTFILE="")
+        extra[SESSION_MARK] = self.socket
         extra.update(env or {})
+        self._check_home = extra["HOME"] == self.home
         assignments = " ".join("%s=%s" % (k, shlex.quote(str(v))) for k, v in extra.items())
         program = " ".join(shlex.quote(a) for a in argv)
         script = "echo $$ > %s; %s; echo $? > %s" % (
@@ -107,15 +131,19 @@ class Session:
         if shell_after:
             script += "; exec sh -i"
         command = "cd %s && exec env %s sh -c %s" % (
-            shlex.quote(cwd or os.getcwd()), assignments, shlex.quote(script))
+            shlex.quote(self.workdir), assignments, shlex.quote(script))
         # The pane stays when the program ends, so that its last screen can still be read.
         options = dict(tmux_options or {}, **{"remain-on-exit": "on"})
         setting = []
         for name, value in options.items():
             setting += ["set-option", "-g", name, value, ";"]
-        self._tmux("start-server", ";", *setting,
-                   "new-session", "-d", "-x", str(width), "-y", str(height), "-s", "e2e",
-                   command)
+        try:
+            self._tmux("start-server", ";", *setting,
+                       "new-session", "-d", "-x", str(width), "-y", str(height), "-s", "e2e",
+                       command)
+        except BaseException:
+            shutil.rmtree(self.tmp, ignore_errors=True)
+            raise
 
     # --- tmux ---
     def _tmux(self, *args, check=True):
@@ -126,15 +154,43 @@ class Session:
             raise RuntimeError("tmux %s: %s" % (" ".join(args), r.stderr.strip()))
         return r.stdout
 
-    def close(self):
+    def close(self, check=True):
+        if self._closed:
+            return
+        self._closed = True
         self._tmux("kill-server", check=False)
-        shutil.rmtree(self.tmp, ignore_errors=True)
+        try:
+            left = self._wait_processes_end()
+            written = _files_under(self.home) if self._check_home else []
+        finally:
+            shutil.rmtree(self.tmp, ignore_errors=True)
+        if check and left:
+            raise AssertionError("still running %.0f s after the terminal closed (killed now): %s"
+                                 % (DEFAULT_TIMEOUT, "; ".join(left)))
+        if check and written:
+            raise AssertionError("the program wrote into its HOME: %s" % ", ".join(written))
+
+    def _wait_processes_end(self, timeout=DEFAULT_TIMEOUT):
+        """Waits until no process of the session is alive; those left then are killed and
+        described."""
+        end = time.monotonic() + timeout
+        while (pids := _marked_processes(SESSION_MARK, self.socket)) and time.monotonic() < end:
+            time.sleep(POLL_SECONDS)
+        left = []
+        for pid in pids:
+            left.append("%d %s" % (pid, _command_line(pid)))
+            try:
+                os.kill(pid, 9)
+            except ProcessLookupError:
+                pass
+        return left
 
     def __enter__(self):
         return self
 
-    def __exit__(self, *exc):
-        self.close()
+    def __exit__(self, exc_type, *exc):
+        # A test that failed already is not failed again over what it left behind.
+        self.close(check=exc_type is None)
 
     # --- keys ---
     def send_keys(self, *names):
@@ -256,6 +312,62 @@ class Session:
             if time.monotonic() > end:
                 raise AssertionError("the program's process did not appear")
             time.sleep(POLL_SECONDS)
+
+
+def wait_until(done, what, timeout=DEFAULT_TIMEOUT):
+    """Polls done() until it is true; AssertionError(what) after timeout seconds."""
+    end = time.monotonic() + timeout
+    while not done():
+        if time.monotonic() > end:
+            raise AssertionError(what)
+        time.sleep(POLL_SECONDS)
+
+
+def children(pid):
+    """The process ids whose parent is pid."""
+    return _children(pid)
+
+
+def process_gone(pid):
+    """True once the process has ended (a zombie counts as ended)."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] == "Z"
+    except FileNotFoundError:
+        return True
+
+
+def _files_under(top):
+    """Every file and directory below top, as paths relative to it."""
+    found = []
+    for root, dirs, files in os.walk(top):
+        for name in dirs + files:
+            found.append(os.path.relpath(os.path.join(root, name), top))
+    return sorted(found)
+
+
+def _marked_processes(name, value):
+    """Living processes whose environment holds name=value (zombies have none)."""
+    mark = ("%s=%s" % (name, value)).encode()
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/environ" % entry, "rb") as f:
+                if mark in f.read().split(b"\0"):
+                    found.append(int(entry))
+        except OSError:
+            pass
+    return found
+
+
+def _command_line(pid):
+    try:
+        with open("/proc/%d/cmdline" % pid, "rb") as f:
+            return f.read().replace(b"\0", b" ").decode(errors="replace").strip()
+    except OSError:
+        return "?"
 
 
 def _children(pid):

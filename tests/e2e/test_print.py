@@ -1,5 +1,6 @@
 """Printing, as a user does it: change an option and a dialer memory, print to a file, and find
-both pages in the file; then a printer that is not there."""
+both pages in the file; then a printer that is not there, and one that never answers: given up
+with Esc, or ended by its time limit."""
 
 import os
 import sys
@@ -7,7 +8,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, build_path  # noqa: E402
+from harness import Session, build_path, children, process_gone, wait_until  # noqa: E402
 
 
 class Printing(unittest.TestCase):
@@ -18,8 +19,8 @@ class Printing(unittest.TestCase):
     def tearDown(self):
         self.dir.cleanup()
 
-    def start(self, printer):
-        s = Session([build_path("qt74x")], env={"QTEDIT_PRN": printer}, cwd=self.dir.name)
+    def start(self, printer, **env):
+        s = Session([build_path("qt74x")], env=dict(env, QTEDIT_PRN=printer), cwd=self.dir.name)
         try:
             s.wait_for("Version 1.22")
             s.send_keys("Enter")  # past the title screen
@@ -96,6 +97,41 @@ class Printing(unittest.TestCase):
             s.wait_for("Printer ready?")
             s.send_text("y")
             s.wait_for("Printer not ready!! Please try again.")
+            s.send_keys("Enter")
+            s.wait_gone("Printer not ready!!")
+            self.quit(s)
+        self.assertFalse(os.path.exists(self.printed))
+
+    def print_item(self, s):
+        s.send_keys("F2")
+        s.wait_for("Print CH Data(P)")
+        s.send_text("p")
+        s.wait_for("Printer ready?")
+        s.send_text("y")
+
+    def test_a_printer_that_never_answers_is_given_up_with_esc(self):
+        with self.start("|sleep 600") as s:
+            self.print_item(s)
+            s.wait_for("Printing ... (Esc cancels)")
+            self.assertIn("F4/Cancel", s.line(25))
+            printer = children(s.pid())
+            self.assertEqual(len(printer), 1, printer)
+            s.send_keys("Escape")
+            s.wait_gone("Printing ...")
+            screen = s.wait_for("F2/File & Quit")
+            self.assertNotIn("not ready", screen)  # given up by the user: nothing to tell
+            self.assertTrue(s.line(7).startswith(" 00"), screen)
+            wait_until(lambda: process_gone(printer[0]), "the printer command was left")
+            self.quit(s)
+
+    def test_a_printer_that_never_answers_is_ended_at_its_time_limit(self):
+        with self.start("|sleep 600", QTEDIT_PRN_TIMEOUT="1") as s:
+            self.print_item(s)
+            s.wait_for("Printing ... (Esc cancels)")
+            printer = children(s.pid())
+            screen = s.wait_for("Printer not ready!! Please try again.")
+            self.assertIn("The print command did not finish within 1 s and was ended", screen)
+            wait_until(lambda: process_gone(printer[0]), "the printer command was left")
             s.send_keys("Enter")
             s.wait_gone("Printer not ready!!")
             self.quit(s)

@@ -1,7 +1,8 @@
 """The programs on a terminal that cannot show the screen, and on one that does not say what it
 is; ended from outside before the user has done anything: no emergency copy of data nobody
-changed, and a copy of what was changed even while the program is stuck; stopped from outside:
-the terminal given back for the stop and taken again after."""
+changed, and a copy of what was changed while printing, with the printer command ended too,
+and even while the program is stuck; stopped from outside: the terminal given back for the
+stop and taken again after."""
 
 import os
 import shutil
@@ -9,35 +10,14 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, build_path  # noqa: E402
+from harness import Session, build_path, children, process_gone, wait_until  # noqa: E402
 
 QT74X = build_path("qt74x")
 MODELSEL = build_path("modelsel")
 
-
-def wait_until(done, what, timeout=20):
-    end = time.monotonic() + timeout
-    while not done():
-        if time.monotonic() > end:
-            raise AssertionError(what)
-        time.sleep(0.05)
-
-
-def children(pid):
-    with open("/proc/%d/task/%d/children" % (pid, pid)) as f:
-        return [int(p) for p in f.read().split()]
-
-
-def process_gone(pid):
-    try:
-        with open("/proc/%d/stat" % pid) as f:
-            return f.read().rsplit(")", 1)[1].split()[0] == "Z"
-    except FileNotFoundError:
-        return True
 
 
 class TerminalWaysOut(unittest.TestCase):
@@ -85,30 +65,52 @@ class TerminalWaysOut(unittest.TestCase):
                 wait_until(lambda: process_gone(pid), "the editor did not end")
                 self.assertEqual(os.listdir(tmp), [], sig)
 
-    def test_ended_while_stuck_in_a_printer_command_keeps_the_changes(self):
-        with tempfile.TemporaryDirectory() as tmp:
-            # The printer command never ends: the editor waits for it and cannot take up the
-            # SIGTERM itself; after a few seconds it ends all the same, changes saved.
-            with Session([QT74X], cwd=tmp, env={"QTEDIT_PRN": "|sleep 60"}) as s:
-                s.wait_for("Version 1.22")
-                s.send_keys("Space")
-                s.wait_for("F1/Help Info(H)")
-                s.type_keys("Right", "4", "3", "7", "Enter")
-                s.wait_for(" 00  437.0000")
-                s.send_keys("F2")
-                s.wait_for("Print CH Data(P)")
-                s.send_text("p")
-                s.wait_for("Printer ready?")
-                s.send_text("y")
-                wait_until(lambda: children(s.pid()), "the printer command did not start")
-                printer = children(s.pid())[0]
-                try:
-                    os.kill(s.pid(), signal.SIGTERM)
+    def start_printing(self, s):
+        """Channel 00 changed, then File & Quit, Print, Yes."""
+        s.wait_for("Version 1.22")
+        s.send_keys("Space")
+        s.wait_for("F1/Help Info(H)")
+        s.type_keys("Right", "4", "3", "7", "Enter")
+        s.wait_for(" 00  437.0000")
+        s.send_keys("F2")
+        s.wait_for("Print CH Data(P)")
+        s.send_text("p")
+        s.wait_for("Printer ready?")
+        s.send_text("y")
+
+    def test_ended_while_printing_keeps_the_changes_and_ends_the_printer_command(self):
+        for sig in (signal.SIGTERM, signal.SIGHUP):
+            with tempfile.TemporaryDirectory() as tmp:
+                with Session([QT74X], cwd=tmp, env={"QTEDIT_PRN": "|sleep 600"}) as s:
+                    self.start_printing(s)
+                    s.wait_for("Printing ... (Esc cancels)")
+                    printer = children(s.pid())[0]
+                    os.kill(s.pid(), sig)
                     self.assertEqual(s.wait_exit(), 1)
                     self.assertEqual(s.pane("#{alternate_on}"), "0")
-                finally:
-                    os.killpg(printer, signal.SIGKILL)  # it runs in a session of its own
-            self.assertEqual(os.listdir(tmp), ["noname.741.save"])
+                    wait_until(lambda: process_gone(printer), "the printer command was left")
+                self.assertEqual(os.listdir(tmp), ["noname.741.save"], sig)
+
+    def test_ended_while_stuck_asking_the_print_system_keeps_the_changes(self):
+        # The print system does not answer: lpstat never ends. The editor waits for it (up to
+        # its time-out, twice) and cannot take up the SIGTERM itself; after a few seconds it
+        # ends all the same, changes saved, and lpstat ended with it.
+        with tempfile.TemporaryDirectory() as tmp:
+            bin_dir = os.path.join(tmp, "bin")
+            os.mkdir(bin_dir)
+            for name, body in (("lpstat", "exec sleep 600"), ("lp", "cat >/dev/null")):
+                path = os.path.join(bin_dir, name)
+                with open(path, "w") as f:
+                    f.write("#!/bin/sh\n%s\n" % body)
+                os.chmod(path, 0o755)
+            env = {"QTEDIT_PRN": "|lp -d office", "PATH": bin_dir + ":" + os.environ["PATH"]}
+            with Session([QT74X], cwd=tmp, env=env) as s:
+                self.start_printing(s)
+                wait_until(lambda: children(s.pid()), "lpstat did not start")
+                os.kill(s.pid(), signal.SIGTERM)
+                self.assertEqual(s.wait_exit(), 1)
+                self.assertEqual(s.pane("#{alternate_on}"), "0")
+            self.assertEqual(sorted(os.listdir(tmp)), ["bin", "noname.741.save"])
 
     @unittest.skipUnless(shutil.which("bash"), "bash is needed for a shell with job control")
     def test_a_stop_gives_the_terminal_back_until_the_program_goes_on(self):

@@ -1,7 +1,8 @@
-// What both data file fuzz targets share: the bytes written to a file and loaded through
-// disk_load as at start-up, on the headless console, from a directory of their own.
+// What both data file fuzz targets share: the bytes put in a file and loaded through disk_load
+// as at start-up, on the headless console.
 #pragma once
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,28 +23,28 @@ inline void check(bool ok) {
     if (!ok) std::abort();
 }
 
-inline const std::string& work_dir() {
-    static std::string dir = [] {
-        char tmpl[] = "/tmp/qtfuzz-XXXXXX";
-        check(mkdtemp(tmpl) != nullptr);  // the current directory stays: libFuzzer reads there
-        static std::string made = tmpl;
-        std::atexit([] {
-            std::remove((made + "/f.741").c_str());
-            rmdir(made.c_str());
-        });
-        return made;
+// The file the bytes go into: a file in memory (nothing is written to a disk on each run),
+// opened by the loader through its name under /proc like any other file.
+inline const std::string& file_name() {
+    static std::string name = [] {
+        int fd = memfd_create("f.741", MFD_CLOEXEC);
+        check(fd >= 0);
+        return "/proc/self/fd/" + std::to_string(fd);
     }();
-    return dir;
+    return name;
+}
+
+inline int file_fd() {
+    static int fd = std::atoi(file_name().c_str() + std::strlen("/proc/self/fd/"));
+    return fd;
 }
 
 // Loads the bytes as a data file named on the command line; returns disk_load's result.
 // A refused file is acknowledged and the dialog that follows cancelled.
 inline int load(const uint8_t* data, size_t size) {
-    std::string path = work_dir() + "/f.741";
-    FILE* f = std::fopen(path.c_str(), "wb");
-    check(f != nullptr);
-    if (size > 0) check(std::fwrite(data, 1, size, f) == size);
-    check(std::fclose(f) == 0);
+    const std::string& path = file_name();
+    check(ftruncate(file_fd(), 0) == 0);
+    if (size > 0) check(pwrite(file_fd(), data, size, 0) == static_cast<ssize_t>(size));
 
     platform::HeadlessBackend term;
     platform::set_backend(&term);
@@ -52,7 +53,7 @@ inline int load(const uint8_t* data, size_t size) {
     reset_editor_globals();
     init_chdata();
     set_chg_buff();
-    std::snprintf(EDITNAME, sizeof EDITNAME, "%s", path.c_str());
+    EDITNAME = path;
     term.type(key::ENTER);
     term.type(key::ESC);
     int r = disk_load(1);
@@ -71,7 +72,7 @@ inline bool usable(const uint8_t* data, size_t size) {
 // After a load that took the file: the image as in the file, and no unsaved change.
 inline void check_loaded(const uint8_t* data) {
     check(std::memcmp(CLONEBUFF, data + 5, CLONE_SIZE) == 0);
-    check(std::strcmp(EDITNAME, (work_dir() + "/f.741").c_str()) == 0);
+    check(EDITNAME == file_name());
 }
 
 }  // namespace fuzz

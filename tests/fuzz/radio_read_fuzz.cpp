@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kbd::reset();
     reset_editor_globals();
     set_chg_buff();
-    std::strcpy(EDITNAME, "mine.741");
+    EDITNAME = "mine.741";
     uint8_t before[CLONE_SIZE];
     set_clone_buff(before);
     term.type(key::SPACE);
@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         uint8_t after[CLONE_SIZE];
         set_clone_buff(after);
         check(std::memcmp(before, after, CLONE_SIZE) == 0);
-        check(std::strcmp(EDITNAME, "mine.741") == 0);
+        check(EDITNAME == "mine.741");
     }
     platform::set_backend(nullptr);
     return 0;

@@ -16,7 +16,7 @@ CPACK = os.environ.get("CPACK_COMMAND") or shutil.which("cpack") or "cpack"
 VERSION = os.environ.get("QTEDIT_VERSION", "1.22")
 
 # The programs every install holds; a further program in bin/ is checked just the same.
-PROGRAMS = ["qt74x", "qt34x", "modelsel", "qtedit-radiosim"]
+PROGRAMS = ["qt74x", "qt34x", "modelsel", "qtedit", "qtedit-radiosim"]
 
 
 def run(argv, **kw):

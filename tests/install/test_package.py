@@ -52,7 +52,8 @@ class Package(unittest.TestCase):
         for path in ["./usr/bin/%s" % p for p in PROGRAMS] + [
                 "./usr/share/qtedit/QT74X.HLP", "./usr/share/qtedit/QT34X.HLP",
                 "./usr/share/man/man1/qt74x.1.gz", "./usr/share/man/man1/qt34x.1.gz",
-                "./usr/share/man/man1/modelsel.1.gz", "./usr/share/man/man1/qtedit-radiosim.1.gz",
+                "./usr/share/man/man1/modelsel.1.gz", "./usr/share/man/man1/qtedit.1.gz",
+                "./usr/share/man/man1/qtedit-radiosim.1.gz",
                 "./usr/share/doc/qtedit/README.md", "./usr/share/doc/qtedit/CHANGELOG.md"]:
             self.assertRegex(listing, r"(?m) %s( |$)" % path.replace(".", r"\."), path)
 

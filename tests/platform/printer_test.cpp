@@ -1,12 +1,14 @@
 // The printer device: where jobs go, the ready test and the jobs themselves.
 #include "platform/printer.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
 
 #include "support/print_file.h"
+#include "support/process_groups.h"
 
 using printer::Destination;
 
@@ -259,4 +261,167 @@ TEST_F(Printer, RelativeNamesMeanTheStartDirectory) {
     // A command runs there as well.
     EXPECT_EQ(print_job("|pwd -P >>" + printed, ""), 0);
     EXPECT_EQ(printed_text(), std::filesystem::canonical(start).string() + "\n");
+}
+
+namespace {
+
+// A print system of stand-ins on the search path, as in LpAndItsPrintSystem, and the PATH put
+// back afterwards. `default_printer`: what "lpstat -d" names ("" for none).
+class StandInPrintSystem {
+public:
+    StandInPrintSystem(const std::string& dir, const std::string& default_printer) : dir_(dir) {
+        script("lpstat",
+               "case \"$*\" in\n"
+               "  \"-d\") " +
+                   (default_printer.empty()
+                        ? std::string("echo \"no system default destination\"")
+                        : "echo \"system default destination: " + default_printer + "\"") +
+                   " ;;\n"
+                   "  \"-l -p office\") echo \"printer office is idle.  enabled since "
+                   "Mon\" ;;\n"
+                   "  \"-l -p attic\") echo \"printer attic disabled since Mon -\"; "
+                   "echo \"\tPaused\" ;;\n"
+                   "  \"-a office\"|\"-a attic\") echo \"$2 accepting requests since "
+                   "Mon\" ;;\n"
+                   "  *) echo \"lpstat: Invalid destination name in list\" >&2; exit 1 "
+                   ";;\n"
+                   "esac\n");
+        script("lp", "cat >/dev/null\n");
+        setenv("PATH", (dir + ":" + old_).c_str(), 1);
+    }
+    ~StandInPrintSystem() { setenv("PATH", old_.c_str(), 1); }
+
+private:
+    void script(const std::string& name, const std::string& body) {
+        std::ofstream(dir_ + "/" + name) << "#!/bin/sh\n" << body;
+        chmod((dir_ + "/" + name).c_str(), 0755);
+    }
+    std::string dir_;
+    std::string old_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+};
+
+std::string why_not_ready(const std::string& setting) {
+    std::string why;
+    int bits = printer::status_of(printer::parse_destination(setting.c_str()), &why);
+    EXPECT_FALSE(printer::ready(bits)) << setting;
+    return why;
+}
+
+}  // namespace
+
+TEST_F(Printer, WhyAPrinterIsNotReady) {
+    std::string fifo = dir + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string setting, why;
+    } cases[] = {
+        {"|qtedit-no-such-command -x", "qtedit-no-such-command: command not found"},
+        {"|", "QTEDIT_PRN names no command after its \"|\""},
+        {dir + "/missing/out.txt", dir + "/missing/out.txt: No such file or directory"},
+        {dir, dir + ": Is a directory"},
+        {fifo, fifo + ": nobody reads it"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(why_not_ready(c.setting), c.why) << c.setting;
+    std::string why = "unchanged";
+    EXPECT_TRUE(
+        printer::ready(printer::status_of(printer::parse_destination(printed.c_str()), &why)));
+    EXPECT_EQ(why, "");
+}
+
+TEST_F(Printer, WhyLpIsNotReady) {
+    {
+        StandInPrintSystem lp(dir, "office");
+        EXPECT_EQ(why_not_ready("|lp -d attic"),
+                  "lpstat: printer attic disabled since Mon - Paused");
+        EXPECT_EQ(why_not_ready("|lp -d cellar"), "lpstat: Invalid destination name in list");
+    }
+    {
+        StandInPrintSystem lp(dir, "");
+        EXPECT_EQ(why_not_ready("|lp"),
+                  "lp: no default printer; name one (lp -d NAME) or set one (lpoptions -d NAME)");
+        // Nothing set up at all: where to set a printer up.
+        std::string why;
+        EXPECT_FALSE(printer::ready(printer::status_of(printer::parse_destination(nullptr), &why)));
+        EXPECT_NE(why.find("QTEDIT_PRN"), std::string::npos) << why;
+        EXPECT_NE(why.find("lpoptions -d"), std::string::npos) << why;
+    }
+}
+
+TEST_F(Printer, AFailedJobSaysWhy) {
+    struct Case {
+        std::string setting, why;
+    } cases[] = {
+        {"|cat >/dev/null; echo 'lp: Error - the printer is off' >&2; exit 2",
+         "The print command ended with exit status 2: lp: Error - the printer is off"},
+        {"|cat >/dev/null; kill -9 $$", "The print command was ended by signal 9"},
+        {"|exit 0", "The print command stopped reading before the end of the job"},
+    };
+    for (const Case& c : cases) {
+        printer::Job* job = printer::open_job(printer::parse_destination(c.setting.c_str()));
+        printer::write(job, std::string(1 << 20, 'x').data(), 1 << 20);
+        printer::JobResult r = printer::finish_job(job, platform::wait_without_keys);
+        EXPECT_EQ(r.end, printer::JobResult::failed) << c.setting;
+        EXPECT_EQ(r.why, c.why) << c.setting;
+    }
+}
+
+TEST_F(Printer, AJobThatDoesNotEndIsEndedWithItsGroup) {
+    const std::string group = dir + "/group";
+    const std::string setting = "|" + note_group(group) + "; sleep 30 & sleep 30";
+    auto job = [&] {
+        printer::Job* j = printer::open_job(printer::parse_destination(setting.c_str()));
+        printer::print(j, "page\n\f");
+        return j;
+    };
+
+    setenv("QTEDIT_PRN_TIMEOUT", "1", 1);
+    printer::JobResult timed_out = printer::finish_job(job(), platform::wait_without_keys);
+    unsetenv("QTEDIT_PRN_TIMEOUT");
+    EXPECT_EQ(timed_out.end, printer::JobResult::timed_out);
+    EXPECT_EQ(timed_out.why, "The print command did not finish within 1 s and was ended");
+    EXPECT_TRUE(group_gone(group_in(group)));
+    std::remove(group.c_str());
+
+    // The user gives up once the command is running.
+    auto give_up = [&](pollfd* fds, size_t count, int) {
+        if (group_in(group) == 0) return platform::wait_without_keys(fds, count, 20);
+        return false;
+    };
+    printer::JobResult cancelled = printer::finish_job(job(), give_up);
+    EXPECT_EQ(cancelled.end, printer::JobResult::cancelled);
+    EXPECT_EQ(cancelled.why, "");
+    EXPECT_TRUE(group_gone(group_in(group)));
+}
+
+TEST_F(Printer, TheTimeLimitSetting) {
+    struct Case {
+        const char* setting;
+        int ms;
+    } cases[] = {
+        {nullptr, 30'000}, {"5", 5'000},  {"120", 120'000}, {"0", 30'000},
+        {"-3", 30'000},    {"x", 30'000}, {"5s", 30'000},   {"", 30'000},
+    };
+    for (const Case& c : cases) {
+        if (c.setting)
+            setenv("QTEDIT_PRN_TIMEOUT", c.setting, 1);
+        else
+            unsetenv("QTEDIT_PRN_TIMEOUT");
+        EXPECT_EQ(printer::job_time_limit_ms(), c.ms) << (c.setting ? c.setting : "(unset)");
+    }
+    unsetenv("QTEDIT_PRN_TIMEOUT");
+}
+
+TEST_F(Printer, AFifoThatTakesNothingIsGivenUpAtTheTimeLimit) {
+    std::string fifo = dir + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // there, but reading nothing
+    ASSERT_GE(reader, 0);
+    setenv("QTEDIT_PRN_TIMEOUT", "1", 1);
+    printer::Job* job = printer::open_job(printer::parse_destination(fifo.c_str()));
+    printer::write(job, std::string(1 << 20, 'x').data(), 1 << 20);
+    printer::JobResult r = printer::finish_job(job, platform::wait_without_keys);
+    unsetenv("QTEDIT_PRN_TIMEOUT");
+    close(reader);
+    EXPECT_EQ(r.end, printer::JobResult::timed_out);
+    EXPECT_EQ(r.why, fifo + ": not taken within 1 s");
 }

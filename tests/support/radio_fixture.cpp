@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -13,8 +14,12 @@
 
 Radiosim::Radiosim(const std::vector<std::string>& options, const std::string& dir)
     : trace_(dir + "/trace"), image_(dir + "/radio.img") {
-    std::vector<std::string> args = {QTEDIT_BUILD_DIR "/radiosim", "--trace", trace_, "--image",
-                                     image_};
+    // The programs are where the build put them, or where QTEDIT_BUILD_DIR says they were
+    // copied to (the run of the tests as an unprivileged user).
+    const char* build_dir = std::getenv("QTEDIT_BUILD_DIR");
+    std::string radiosim =
+        std::string(build_dir && *build_dir ? build_dir : QTEDIT_BUILD_DIR) + "/radiosim";
+    std::vector<std::string> args = {radiosim, "--trace", trace_, "--image", image_};
     args.insert(args.end(), options.begin(), options.end());
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("pipe");
@@ -46,6 +51,19 @@ void Radiosim::stop() {
     int status;
     waitpid(pid_, &status, 0);
     pid_ = -1;
+}
+
+bool Radiosim::ended_by_itself(int timeout_ms) {
+    for (int waited = 0; pid_ > 0; waited += 10) {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+        if (waited >= timeout_ms) return false;
+        usleep(10'000);
+    }
+    return false;
 }
 
 std::string Radiosim::sent() const {

@@ -17,6 +17,8 @@ public:
     ~Radiosim();
     // Ends it and waits for it; safe to call twice.
     void stop();
+    // Waits up to timeout_ms for it to end by itself; true when it did, with exit code 0.
+    bool ended_by_itself(int timeout_ms);
     const std::string& device() const { return device_; }
     // Every byte the PC sent, as the radio saw it.
     std::string sent() const;

@@ -1,6 +1,10 @@
 // The transfer dialog: its texts, the prompts, cancelling, and a line that cannot be used.
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -155,6 +159,65 @@ TEST_F(Dialog, LongOpenErrorGoesOnToTheNextLineBetweenWords) {
     EXPECT_EQ(first.substr(1) + " " + second.substr(1), why) << dialog_screen();
 }
 
+// A device path too long for the window gives way in its middle; the hint is shown whole.
+TEST_F(Dialog, LongDevicePathIsShortenedAndTheHintKept) {
+    std::string port = dir + "/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3D4-if00-port0";
+    setenv("QTEDIT_COM1", port.c_str(), 1);
+    type(key::SPACE);
+    type(key::ENTER);
+    EXPECT_EQ(read_clone(), 1);
+    std::string lines = dialog_row(19) + dialog_row(20);
+    EXPECT_NE(lines.find("(is the cable plugged in? check the port's device path)"),
+              std::string::npos)
+        << dialog_screen();
+    EXPECT_NE(lines.find("...ART_A1B2C3D4-if00-port0: No such file or"), std::string::npos)
+        << dialog_screen();
+}
+
+// Another program holds the port: the window names it, by the name and pid the process table
+// gives.
+TEST_F(Dialog, PortHeldByAnotherProgramNamesIt) {
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    grantpt(master);
+    unlockpt(master);
+    std::string device = ptsname(master);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        close(master);  // not the line's other end: only a program that took the port
+        int fd = open(device.c_str(), O_RDWR | O_NOCTTY);
+        if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+        prctl(PR_SET_NAME, "portholder");
+        (void)!write(ready[1], "x", 1);
+        pause();
+        _exit(0);
+    }
+    char c;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    setenv("QTEDIT_COM1", device.c_str(), 1);
+    type(key::SPACE);
+    type(key::ENTER);
+    EXPECT_EQ(send_clone(0), 1);
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    close(master);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_TRUE(box_shows(LINE_ERROR));
+    std::string why = device + ": Device or resource busy (in use by portholder (pid " +
+                      std::to_string(holder) + "))";
+    std::string shown;  // the one or two lines, each after its leading blank
+    for (int y : {19, 20}) {
+        std::string r = dialog_row(y);
+        r.erase(r.find_last_not_of(' ') + 1);
+        if (!r.empty()) shown += (shown.empty() ? "" : " ") + r.substr(1);
+    }
+    EXPECT_EQ(shown, why) << dialog_screen();
+}
+
 TEST_F(Dialog, DeviceGoneBetweenTransfersIsOpenedAgain) {
     start_radio();
     type(key::SPACE);
@@ -189,12 +252,18 @@ TEST_F(Dialog, PortStaysOpenBetweenTransfers) {
 
 namespace {
 
+// The speed the port is set to, read through the driver's own descriptor: while it holds the
+// line in exclusive mode nobody else may open it, and the test is nobody else.
 speed_t line_speed(const std::string& device) {
-    int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    termios tio{};
-    tcgetattr(fd, &tio);
-    close(fd);
-    return cfgetospeed(&tio);
+    char target[4096];
+    for (int fd = 3; fd < 1024; ++fd) {
+        std::string link = "/proc/self/fd/" + std::to_string(fd);
+        ssize_t n = readlink(link.c_str(), target, sizeof target);
+        if (n <= 0 || std::string(target, static_cast<size_t>(n)) != device) continue;
+        termios tio{};
+        if (tcgetattr(fd, &tio) == 0) return cfgetospeed(&tio);
+    }
+    return B0;
 }
 
 TEST_F(Dialog, PortOpenedAgainWhenTheSpeedChanges) {

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include "support/radio_fixture.h"
+#include "support/temp_dir.h"
+#include "trans/trans.h"
 
 namespace {
 
@@ -15,8 +17,8 @@ std::string link_target(const std::string& link) {
 // A radio started again under the same name takes it over; the one that ends first leaves
 // the other's link alone, and the last one takes its link with it.
 TEST(RadiosimLink, EachRadioRemovesOnlyItsOwnLink) {
-    char tmpl[] = "/tmp/radiosim-link-XXXXXX";
-    std::string dir = mkdtemp(tmpl);
+    TempDir tmp;  // removed with the radios' image and trace files in it
+    const std::string& dir = tmp.path();
     std::string link = dir + "/radio";
     auto first = std::make_unique<Radiosim>(std::vector<std::string>{"--link", link}, dir);
     EXPECT_EQ(link_target(link), first->device());
@@ -27,7 +29,31 @@ TEST(RadiosimLink, EachRadioRemovesOnlyItsOwnLink) {
     second.reset();
     struct stat st {};
     EXPECT_NE(lstat(link.c_str(), &st), 0);
-    rmdir(dir.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+using RadiosimOnce = TransferTest;
+
+// With --once the radio leaves after the transfer, but only once the PC has the last byte:
+// the echo of its "Q" after a write, the radio's own "Q" after a read. Leaving earlier hangs
+// up the line under it, and the transfer that stored everything reports a line error. Run a
+// few times, since that depends on who is scheduled first.
+TEST_F(RadiosimOnce, TransferCompletesBeforeTheRadioLeaves) {
+    for (int run = 0; run < 4; ++run) {
+        bool write = run % 2 == 0;
+        rs232c_close();
+        rec.shown.clear();
+        start_radio({"--once"});
+        type(key::SPACE);
+        type(key::SPACE);
+        type(key::ENTER);
+        int result = write ? send_clone(0) : read_clone();
+        EXPECT_EQ(result, 0) << (write ? "write " : "read ") << run << dialog_screen();
+        EXPECT_TRUE(radio->ended_by_itself(5000));
+    }
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ protected:
         give_radio(memory.data());
         fresh = image_of_tables();
         set_chg_buff();
-        std::strcpy(EDITNAME, "mine.741");
+        EDITNAME = "mine.741";
     }
     // Space, Space, and the key for each box that follows.
     int16_t read_with(std::vector<uint16_t> box_keys = {key::ENTER}) {
@@ -53,7 +53,7 @@ protected:
     void expect_untouched() {
         EXPECT_EQ(image_of_tables(), fresh);
         EXPECT_EQ(std::vector<uint8_t>(EDITCHG_BUFF, EDITCHG_BUFF + CLONE_SIZE), fresh);
-        EXPECT_STREQ(EDITNAME, "mine.741");
+        EXPECT_EQ(EDITNAME, "mine.741");
         EXPECT_EQ(row(9), std::string(80, ' ')) << "the dialog is gone";
     }
     std::vector<uint8_t> memory;
@@ -76,7 +76,7 @@ TEST_F(Read, LoadsTheRadiosImageIntoTheTables) {
     EXPECT_EQ(TOTTIME, 9);
     // Read data counts as saved, under the variant's default name.
     EXPECT_EQ(check_chg_buff(), 0);
-    EXPECT_STREQ(EDITNAME, "noname.741");
+    EXPECT_EQ(EDITNAME, "noname.741");
     // The PC asked, gave its identity when asked, and answered each of the 55 blocks.
     EXPECT_EQ(radio->sent(), opening() + MODELSTR + std::string(55, 'Y'));
     EXPECT_EQ(progress(), std::string(55, '.'));
@@ -86,7 +86,7 @@ TEST_F(Read, DefaultNameOfTheFirstVariantAndOfTheOtherFamily) {
     start_radio();
     QT740SW = 1;
     EXPECT_EQ(read_with(), 0);
-    EXPECT_STREQ(EDITNAME, "noname.740");
+    EXPECT_EQ(EDITNAME, "noname.740");
 
     radio.reset();
     rs232c_close();
@@ -95,7 +95,7 @@ TEST_F(Read, DefaultNameOfTheFirstVariantAndOfTheOtherFamily) {
     give_radio(memory.data());
     start_radio();
     EXPECT_EQ(read_with(), 0);
-    EXPECT_STREQ(EDITNAME, "noname.341");
+    EXPECT_EQ(EDITNAME, "noname.341");
 }
 
 struct Plan {
@@ -269,7 +269,7 @@ TEST_F(Read, UnsavedDataQuestionAnsweredNo) {
     EXPECT_EQ(read_with({'n'}), 1);
     EXPECT_TRUE(box_shows(UNSAVED));
     EXPECT_EQ(image_of_tables(), edited);
-    EXPECT_STREQ(EDITNAME, "mine.741");
+    EXPECT_EQ(EDITNAME, "mine.741");
     EXPECT_EQ(check_chg_buff(), 1);
     // The image as received stays in the working buffer.
     EXPECT_EQ(std::vector<uint8_t>(CLONEBUFF, CLONEBUFF + CLONE_SIZE), memory);

@@ -119,7 +119,7 @@ class WriteFails : public TransferTest, public ::testing::WithParamInterface<Wri
 TEST_P(WriteFails, EndsWithItsMessageAndTablesUntouched) {
     const WriteFailure& f = GetParam();
     program_tables();
-    std::strcpy(EDITNAME, "mine.741");
+    EDITNAME = "mine.741";
     start_radio(f.options);
     std::vector<uint8_t> built = image_of_tables();
     std::vector<uint8_t> snapshot(EDITCHG_BUFF, EDITCHG_BUFF + CLONE_SIZE);
@@ -140,7 +140,7 @@ TEST_P(WriteFails, EndsWithItsMessageAndTablesUntouched) {
     }
     EXPECT_EQ(image_of_tables(), built);
     EXPECT_EQ(std::vector<uint8_t>(EDITCHG_BUFF, EDITCHG_BUFF + CLONE_SIZE), snapshot);
-    EXPECT_STREQ(EDITNAME, "mine.741");
+    EXPECT_EQ(EDITNAME, "mine.741");
     EXPECT_EQ(row(9), std::string(80, ' ')) << "the dialog is gone";
 }
 

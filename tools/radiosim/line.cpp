@@ -88,18 +88,31 @@ void Line::pass_line_time() {
     sleep_until(line_free_ns_);
 }
 
-void Line::put(uint8_t byte) {
+void Line::put(uint8_t byte, bool own_time) {
     if (master_ < 0) return;
     if (options_.silent_after >= 0 && returned_ >= options_.silent_after) return;
     ++returned_;
-    pass_line_time();
+    if (own_time) pass_line_time();
     while (::write(master_, &byte, 1) < 0 && (errno == EINTR || errno == EAGAIN)) {
     }
     if (trace_out_fd_ >= 0) (void)!::write(trace_out_fd_, &byte, 1);
 }
 
 void Line::send(uint8_t byte) {
-    put(byte);
+    put(byte, true);
+}
+
+bool Line::wait_taken(int timeout_ms) {
+    // A poll on our own end of the terminal first moves what is still on its way into the
+    // input queue, so "nothing to read" means the PC has read it all.
+    long long until = now_ns() + timeout_ms * 1'000'000LL;
+    for (;;) {
+        pollfd p{slave_, POLLIN, 0};
+        if (slave_ < 0 || poll(&p, 1, 0) <= 0 || !(p.revents & POLLIN)) return true;
+        if (now_ns() >= until) return false;
+        timespec nap{0, 1'000'000};
+        nanosleep(&nap, nullptr);
+    }
 }
 
 bool Line::receive(uint8_t& byte, int timeout_ms, bool& cut) {
@@ -133,13 +146,9 @@ bool Line::receive(uint8_t& byte, int timeout_ms, bool& cut) {
         cut = true;
         return false;
     }
-    if (options_.no_echo) {
-        pass_line_time();  // the PC's byte on the wire
-    } else {
-        // The PC's byte on the wire, then its echo: one wait for both.
-        if (options_.pace) line_free_ns_ = std::max(now_ns(), line_free_ns_) + byte_ns();
-        put(byte);
-    }
+    // The PC's byte on the wire; the cable's echo is the same signal and ends with it.
+    pass_line_time();
+    if (!options_.no_echo) put(byte, false);
     return true;
 }
 

@@ -1,7 +1,8 @@
 // The simulated cable: a pseudo-terminal whose other end the editor opens as its serial port.
 // Every byte the PC sends comes back as the cable echoes it, then goes to the radio; what the
-// radio says goes out to the PC. It can pace the bytes at the line's speed, one after another,
-// and show the faults of a real line.
+// radio says goes out to the PC. It can pace the bytes at the line's speed, one after another
+// (a byte of the PC and its echo are one signal on the wire and take one byte time together;
+// each byte of the radio takes one of its own), and show the faults of a real line.
 #pragma once
 
 #include <cstdint>
@@ -33,11 +34,16 @@ public:
     bool receive(uint8_t& byte, int timeout_ms, bool& cut);
     // Sends a byte of the radio.
     void send(uint8_t byte);
+    // Waits until the PC has read every byte sent to it (up to timeout_ms); false when it has
+    // not. Leaving earlier would hang up the line under bytes still on their way.
+    bool wait_taken(int timeout_ms);
 
 private:
     void pass_line_time();  // one byte's time on the wire, when pacing
     long long byte_ns() const;
-    void put(uint8_t byte);
+    // A byte to the PC; own_time: it takes a byte time of its own on the wire (an echo
+    // does not).
+    void put(uint8_t byte, bool own_time);
 
     LineOptions options_;
     int master_ = -1;

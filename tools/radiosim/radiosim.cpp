@@ -39,10 +39,12 @@ const char USAGE[] =
     "                       writes)\n"
     "  --family uhf|vhf     the default image's family (uhf)\n"
     "  --pace               send and take bytes at the line speed, one after another\n"
+    "                       (a byte of the PC and its echo: one byte time together)\n"
     "  --baud 9600|2400     the line speed for --pace (9600)\n"
     "  --trace FILE         write every byte the PC sends to FILE\n"
     "  --trace-out FILE     write every byte sent to the PC (echoes included) to FILE\n"
-    "  --once               end after the first transfer that reached its end (\"Q\")\n"
+    "  --once               end after the first transfer that reached its end (\"Q\"),\n"
+    "                       once the PC has taken the last byte\n"
     "faults:\n"
     "  --wrong-id           answer the identity query with RI718\n"
     "  --short-id           answer the identity query with RI6\n"
@@ -231,6 +233,9 @@ int main(int argc, char** argv) {
             quiet_ms = 0;
         }
     }
+    // The last bytes (the echo of the PC's "Q", or the radio's own) must reach the PC before
+    // the line goes down with this program.
+    if (once && ended) line.wait_taken(RADIO_PATIENCE_MS);
     if (!link.empty() && points_to(link, line.device())) unlink(link.c_str());
     return 0;
 }

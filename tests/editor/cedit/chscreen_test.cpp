@@ -186,7 +186,7 @@ TEST_F(ChannelScreen, FrameTitleAndHeadings) {
 }
 
 TEST_F(ChannelScreen, StatusLine) {
-    std::strcpy(EDITNAME, "noname.741");
+    EDITNAME = "noname.741";
     dsp_com_data();
     EXPECT_EQ(row(3),
               " Range:400.0000-512.0000  Step:5KHz        File:noname.741" + std::string(22, ' '));
@@ -219,7 +219,7 @@ TEST_F(ChannelScreen, StatusLineFileNames) {
         {"/x/a_single_file_name_far_too_long_to_show.741", "  /..._far_too_long_to_show.741"},
     };
     for (const auto& c : cases) {
-        std::strcpy(EDITNAME, c.name);
+        EDITNAME = c.name;
         dsp_com_data();
         EXPECT_EQ(row(3, 49, 79),
                   std::string(c.shown) + std::string(31 - std::strlen(c.shown), ' '))

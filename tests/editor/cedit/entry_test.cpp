@@ -52,7 +52,7 @@ protected:
         EXPECT_EQ(RSCOMPORT, c.comport);
         EXPECT_EQ(RSSPEED, c.speed);
         EXPECT_EQ(startload, c.editname[0] ? 1 : 0);
-        EXPECT_STREQ(EDITNAME, c.editname);
+        EXPECT_EQ(EDITNAME, c.editname);
     }
 };
 
@@ -110,11 +110,12 @@ TEST_F(CommandLine, SwitchesOfBothFamilies) {
     check(UHF_PROFILE, {{"/340"}, 0, 0, 0, 0, ""});
 }
 
-TEST_F(CommandLine, LongFileNameCutTo79Characters) {
-    std::string name(100, 'n');
+TEST_F(CommandLine, LongFileNameKeptWhole) {
+    // Cut, the name could open another file.
+    std::string name = std::string(300, 'n') + "\xC3\xBC.741";  // "ü" in UTF-8
     Args a({"qt74x", name});
-    EXPECT_EQ(read_switches(a.argc(), a.argv()), 1);
-    EXPECT_EQ(std::string(EDITNAME), name.substr(0, 79));
+    EXPECT_EQ(read_switches(a.argc(), a.argv()), START_FILE);
+    EXPECT_EQ(EDITNAME, std::string(300, 'n') + "\x81.741");
 }
 
 TEST_F(CommandLine, MemoryCheckAtTheThreshold) {
@@ -220,7 +221,7 @@ TEST_F(StartUp, TitleThenChannelScreenOfTheSecondVariant) {
     EXPECT_FALSE(kbd::key_waiting());
 
     EXPECT_STREQ(TOP_TITLE, "QT-741 CH Data Editor");
-    EXPECT_STREQ(EDITNAME, "noname.741");
+    EXPECT_EQ(EDITNAME, "noname.741");
     EXPECT_ROW(2, 1, " QT-741 CH Data Editor Version 1.22");
     EXPECT_ROW(3, 1, " Range:400.0000-512.0000  Step:5KHz        File:noname.741 ");
     EXPECT_ROW(4, 61, "\xC4\xC4\xC4");
@@ -243,7 +244,7 @@ TEST_F(StartUp, FirstVariantOfTheVhfFamily) {
     use_family(VHF_PROFILE);
     start({"qt34x", "/340"});
     EXPECT_EQ(title_row(11).substr(29, 21), "QT-340 CH Data Editor");
-    EXPECT_STREQ(EDITNAME, "noname.340");
+    EXPECT_EQ(EDITNAME, "noname.340");
     EXPECT_ROW(2, 2, "QT-340 CH Data Editor Version 1.22");
     EXPECT_ROW(3, 2, "Range:130.0000-174.0000");
     EXPECT_ROW(7, 1, " 00  130.0000  off     ----");
@@ -256,7 +257,7 @@ TEST_F(StartUp, FactoryModeForcesTheSecondVariant) {
     EXPECT_EQ(QT740SW, 0);
     EXPECT_EQ(EXTEND, 1);
     EXPECT_STREQ(TOP_TITLE, "QT-741 CH Data Editor");
-    EXPECT_STREQ(EDITNAME, "noname.741");
+    EXPECT_EQ(EDITNAME, "noname.741");
     EXPECT_ROW(4, 61, "[Factory Mode]");
     EXPECT_ROW(7, 24, "Nois");
     EXPECT_EQ(check_chg_buff(), 0);

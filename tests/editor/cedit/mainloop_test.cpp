@@ -12,7 +12,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         std::snprintf(TOP_TITLE, sizeof TOP_TITLE, "%s", "QT-741 CH Data Editor");
-        std::snprintf(EDITNAME, sizeof EDITNAME, "%s", "noname.741");
+        EDITNAME = "noname.741";
         init_chdata();
         for (int j = 0; j < 40; ++j) {
             CHDATA[j].delete_ = 0;

@@ -1,13 +1,19 @@
 // The channel page of the printout and the Print item that prints both pages.
 #include "cedit/printout.h"
 
+#include <poll.h>
+
+#include <algorithm>
 #include <cstring>
+#include <deque>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "cedit/cedit.h"
 #include "common/common.h"
 #include "support/print_file.h"
+#include "support/process_groups.h"
 
 namespace {
 
@@ -89,7 +95,7 @@ protected:
     void SetUp() override {
         PrintFileTest::SetUp();
         std::strcpy(TOP_TITLE, "QT-741 CH Data Editor");
-        std::strcpy(EDITNAME, "noname.741");
+        EDITNAME = "noname.741";
         init_chdata();
         start_box();
         edit_title();
@@ -157,9 +163,9 @@ TEST_F(Printout, FirstVariantDashesInSquelchAndPttIdColumns) {
 }
 
 TEST_F(Printout, LongFileNamePrintsWhole) {
-    std::string name = "/home/radio/" + std::string(63, 'n') + ".741";
-    ASSERT_EQ(name.size(), 79u);
-    std::strcpy(EDITNAME, name.c_str());
+    std::string name = "/home/radio/" + std::string(184, 'n') + ".741";
+    ASSERT_EQ(name.size(), 200u);
+    EDITNAME = name.c_str();
     EXPECT_EQ(print_allch(), 0);
     EXPECT_EQ(printed_text(), channel_page(name, startup_rows()));
 }
@@ -218,4 +224,114 @@ TEST_F(Printout, AFailedOptionPageStopsThePrint) {
     type(key::ENTER);
     EXPECT_EQ(print_data(), 1);
     EXPECT_EQ(printed_text().find("CH data"), std::string::npos);
+}
+
+// ---------------------------------------------------------------- a printer that does not answer
+
+namespace {
+
+// The console of a test whose print command notes its process group in a file: the keys
+// meant for the busy wait are handed over only once the command runs, and the screen is kept
+// as it stood then.
+class BusyWatch : public platform::HeadlessBackend {
+public:
+    explicit BusyWatch(std::string group_file) : group_file_(std::move(group_file)) {}
+    void wait_events(int timeout_ms, std::deque<platform::Key>& keys,
+                     std::span<pollfd> watch) override {
+        if (!watch.empty() && group_in(group_file_) == 0) {
+            poll(watch.data(), watch.size(), 20);
+            return;
+        }
+        if (!watch.empty() && !seen) {
+            while_busy = con::screen();
+            seen = true;
+        }
+        HeadlessBackend::wait_events(timeout_ms, keys, watch);
+    }
+    bool seen = false;
+    con::Screen while_busy;
+
+private:
+    std::string group_file_;
+};
+
+class PrinterThatDoesNotAnswer : public Printout {
+protected:
+    void SetUp() override {
+        Printout::SetUp();
+        platform::set_backend(&watch);
+        use_printer("|" + note_group(group_file) + "; exec sleep 30");
+    }
+    void TearDown() override {
+        unsetenv("QTEDIT_PRN_TIMEOUT");
+        Printout::TearDown();
+    }
+    std::string group_file = dir + "/group";
+    BusyWatch watch{group_file};
+};
+
+// The row of the screen that holds `text`, or 0.
+int row_with(const std::string& text) {
+    for (int y = 1; y <= con::HEIGHT; ++y)
+        if (con::row_text(y).find(text) != std::string::npos) return y;
+    return 0;
+}
+
+}  // namespace
+
+TEST_F(PrinterThatDoesNotAnswer, EscOrF4GivesTheChannelScreenBackAtOnce) {
+    for (uint16_t k : {key::ESC, key::F4}) {
+        std::remove(group_file.c_str());
+        CURSOR.cmdo = 10;
+        dsp_chall(10);
+        watch.seen = false;
+        std::string bar_before = row(25);
+        watch.type_text("y");
+        watch.type_while_busy(k);
+        EXPECT_EQ(print_data(), 1);
+        EXPECT_TRUE(watch.script_done()) << "no message waits for a key";
+        EXPECT_TRUE(group_gone(group_in(group_file)));
+        ASSERT_TRUE(watch.seen);
+        con::Screen shown = con::screen();
+        con::screen() = watch.while_busy;
+        EXPECT_EQ(row(13, 27, 52), "Printing ... (Esc cancels)") << dump();
+        EXPECT_EQ(row(25, 61, 79), " F4/Cancel         ");
+        con::screen() = shown;
+        EXPECT_ROW(7, 2, "10");  // the table as the user left it
+        EXPECT_EQ(row(25), bar_before);
+        EXPECT_EQ(printed_text(), "<none>");
+    }
+}
+
+TEST_F(PrinterThatDoesNotAnswer, TheTimeLimitEndsItAndTheUserIsToldWhy) {
+    setenv("QTEDIT_PRN_TIMEOUT", "1", 1);
+    watch.type_text("y");
+    EXPECT_THROW(print_data(), platform::ScriptExhausted);  // the message waits for its key
+    EXPECT_TRUE(group_gone(group_in(group_file)));
+    int y = row_with("Printer not ready!! Please try again.");
+    ASSERT_GT(y, 0) << dump();
+    EXPECT_NE(row(y + 1).find("The print command did not finish within 1 s and was ended"),
+              std::string::npos)
+        << dump();
+}
+
+TEST_F(Printout, TheReasonStandsUnderTheNotReadyMessage) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"|qtedit-no-such-command", "qtedit-no-such-command: command not found"},
+        {dir + "/missing/printer.txt", dir + "/missing/printer.txt: No such file or directory"},
+        {"|cat >/dev/null; echo 'lp: Error - printer off' >&2; exit 1",
+         "The print command ended with exit status 1: lp: Error - printer off"},
+    };
+    for (const auto& [setting, why] : cases) {
+        use_printer(setting);
+        con::screen() = {};
+        kbd::reset();
+        type_text("y");
+        EXPECT_THROW(print_data(), platform::ScriptExhausted) << setting;
+        int y = row_with("Printer not ready!! Please try again.");
+        ASSERT_GT(y, 0) << dump();
+        size_t x = row(y).find("Printer not ready!!");
+        const size_t shown = std::min<size_t>(why.size(), 40);  // a long one goes on below
+        EXPECT_EQ(row(y + 1).substr(x, shown), why.substr(0, shown)) << dump();
+    }
 }

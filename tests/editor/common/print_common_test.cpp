@@ -69,7 +69,7 @@ protected:
     void SetUp() override {
         PrintFileTest::SetUp();
         std::strcpy(TOP_TITLE, "QT-741 CH Data Editor");
-        std::strcpy(EDITNAME, "noname.741");
+        EDITNAME = "noname.741";
     }
 };
 
@@ -85,7 +85,7 @@ TEST_F(PrintCommon, DefaultsOnTheSecondVariant) {
 TEST_F(PrintCommon, FirstVariantPrintsDashesAndNoDialer) {
     QT740SW = 1;
     std::strcpy(TOP_TITLE, "QT-740 CH Data Editor");
-    std::strcpy(EDITNAME, "noname.740");
+    EDITNAME = "noname.740";
     DIALDATA[0].dialcnt = 1;  // carried in the image, but this model has no dialer
     Values v;
     v.lptt = v.mf1st = v.mftxi = v.mfbur = v.conv = "--------";
@@ -118,9 +118,9 @@ TEST_F(PrintCommon, SettingsAndDialerMemories) {
 }
 
 TEST_F(PrintCommon, LongFileNamePrintsWhole) {
-    std::string name = "/home/radio/" + std::string(63, 'n') + ".741";
-    ASSERT_EQ(name.size(), 79u);
-    std::strcpy(EDITNAME, name.c_str());
+    std::string name = "/home/radio/" + std::string(184, 'n') + ".741";
+    ASSERT_EQ(name.size(), 200u);
+    EDITNAME = name.c_str();
     EXPECT_EQ(print_common(), 0);
     EXPECT_NE(printed_text().find("\n   File Name: " + name + "\n\n\n"), std::string::npos);
 }

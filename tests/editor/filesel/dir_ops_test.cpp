@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "filesel_fixture.h"
 
 using DirOps = FileselTest;
@@ -97,4 +101,42 @@ TEST_F(DirOps, DeleteDirectory) {
     run_until_wait([&] { remove_file(ATT_DIRECTORY, "full"); });
     EXPECT_TRUE(screen_has("The directory cannot be deleted.")) << dump();
     EXPECT_TRUE(dir.exists("full/inner"));
+}
+
+TEST_F(DirOps, ReadOnlyFileIsNotDeleted) {
+    // The directory lets everyone delete in it; the file itself is read-only (shown "r"), so it
+    // stays, as a save would not write over it either. Root may write any file: the deletion
+    // is then tried as an ordinary user.
+    dir.write("ro.741", "x");
+    chmod((dir / "ro.741").c_str(), 0444);
+    chmod(dir.path().c_str(), 0777);
+    bool root = geteuid() == 0;
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+        type_text("y");
+        run_until_wait([&] { remove_file(0, "ro.741"); });
+        bool refused = screen_has("Write protect on file or disk.");
+        _exit(refused && dir.exists("ro.741") ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 90)
+        GTEST_SKIP() << "running as root without the right to become another user";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(dir.exists("ro.741"));
+}
+
+TEST_F(DirOps, DeleteQuestionNamesALongFileWhole) {
+    // 200 characters and more: the box wraps the name over its lines instead of cutting it.
+    std::string name = std::string(100, 'a') + std::string(100, 'b') + ".741";
+    dir.write(name, "x");
+    run_until_wait([&] { remove_file(0, name); });
+    std::string text;
+    for (int y = 11; y <= 14; ++y) text += row(y, 7, 74);  // the box's four lines of text
+    EXPECT_EQ(text.substr(0, text.find_last_not_of(' ') + 1), name + "  Deleting file. OK?")
+        << dump();
+    type_text("y");
+    remove_file(0, name);
+    EXPECT_FALSE(dir.exists(name));
 }

@@ -67,14 +67,19 @@ TEST(ShortenPath, KeepsTheLastComponents) {
 
 class SearchFile : public FileselTest {
 protected:
-    std::unique_ptr<fnames[]> table{new fnames[FNAMES_MAX + 1]()};
-    std::unique_ptr<char[]> pool{new char[FNAMES_POOL]()};
+    FileList files;
+    std::vector<fnames>& table = files.entries;
     int count = -1;
 
     std::vector<std::string> list(const std::string& mask) {
-        EXPECT_EQ(search_file((dir.path() + "/" + mask).c_str(), table.get(), pool.get(), &count),
-                  0);
-        return names_of(table.get(), count);
+        EXPECT_EQ(search_file(dir.path() + "/" + mask, files), 0);
+        count = static_cast<int>(table.size());
+        for (size_t i = 0; i < table.size(); ++i) look_up_details(files, i);
+        // The list's order is fncmp's.
+        EXPECT_TRUE(
+            std::is_sorted(table.begin(), table.end(),
+                           [](const fnames& a, const fnames& b) { return fncmp(&a, &b) < 0; }));
+        return names_of(table.data(), count);
     }
 };
 
@@ -115,18 +120,24 @@ TEST_F(SearchFile, HiddenNamesHaveNoExtension) {
 }
 
 TEST_F(SearchFile, NamesWithoutExtensionSortAsIfEndingInADot) {
-    // "backup" is ordered as "backup.", after "backup-old.741" ("-" comes before ".").
-    for (const char* f : {"backup", "backup-old.741", "backup.741", "backup1.741"})
+    // "backup" is ordered as "backup.", after "backup-old.741" ("-" comes before "."); names
+    // equal but for case in byte order.
+    for (const char* f : {"backup", "backup-old.741", "backup.741", "backup1.741", "Backup.741"})
         dir.write(f, "x");
     using V = std::vector<std::string>;
-    EXPECT_EQ(list("*.*"), (V{"..", "backup-old.741", "backup", "backup.741", "backup1.741"}));
+    EXPECT_EQ(list("*.*"), (V{"..", "backup-old.741", "backup", "Backup.741", "backup.741",
+                              "backup1.741"}));
 }
 
-TEST_F(SearchFile, StopsAtThreeHundredTwentyEntries) {
-    for (int i = 0; i < 330; ++i) dir.write("f" + std::to_string(1000 + i) + ".741", "");
+TEST_F(SearchFile, EveryMatchingEntryIsListedInOrder) {
+    // The directory reports its names in the order of its hash: all of them are listed, sorted.
+    for (int i = 0; i < 1000; ++i) dir.write("f" + std::to_string(100000 + i) + ".741", "");
+    dir.write("other.740", "");
     std::vector<std::string> names = list("*.741");
-    ASSERT_EQ(count, FNAMES_MAX);
-    EXPECT_TRUE(std::is_sorted(names.begin() + 1, names.end()));
+    ASSERT_EQ(count, 1001);
+    EXPECT_EQ(names[0], "..");
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_EQ(names[1 + i], "f" + std::to_string(100000 + i) + ".741");
 }
 
 TEST_F(SearchFile, DateAndTime) {
@@ -146,6 +157,34 @@ TEST_F(SearchFile, DateAndTime) {
     EXPECT_EQ(table[1].date, ((2024 - 1980) << 9) | (3 << 5) | 7);
     EXPECT_EQ(table[1].time, (13 << 11) | (5 << 5) | 21);
     EXPECT_EQ(table[1].size, 5);
+}
+
+TEST_F(SearchFile, SizesAndYearsAsTheyAre) {
+    // A 3 GB file (sparse) shows its size, and the years 1975 and 2150 their own two digits.
+    dir.write("big.741", "");
+    ASSERT_EQ(truncate("big.741", 3'000'000'000LL), 0);
+    auto at = [](int year) {
+        std::tm t{};
+        t.tm_year = year - 1900;
+        t.tm_mon = 5;
+        t.tm_mday = 15;
+        t.tm_hour = 9;
+        t.tm_isdst = -1;
+        return std::mktime(&t);
+    };
+    for (auto [name, year] : {std::pair{"old.741", 1975}, std::pair{"far.741", 2150}}) {
+        dir.write(name, "12345");
+        utimbuf ut{at(year), at(year)};
+        ASSERT_EQ(utime(name, &ut), 0);
+        struct stat st {};
+        stat(name, &st);
+        if (st.st_mtime != at(year)) GTEST_SKIP() << "this file system cannot keep " << year;
+    }
+    ASSERT_EQ(list("*.741"), (std::vector<std::string>{"..", "big.741", "far.741", "old.741"}));
+    for (int i = 1; i <= 3; ++i) dsp_1file(i, &table[i], 1);
+    EXPECT_ROW(9, 11, " big.741        3000000000    ");
+    EXPECT_ROW(10, 11 + 30, "06-15-50     9:00a");
+    EXPECT_ROW(11, 11 + 30, "06-15-75     9:00a");
 }
 
 TEST_F(SearchFile, ReadOnlyIsWhatThisUserMayNotWrite) {
@@ -189,9 +228,9 @@ TEST_F(Dsp1File, RowFormats) {
     EXPECT_EQ(attr(70, 9), 0x07);
     fnames longname{"a-very-long-file-name.741", 0, (1 << 5) | 1, (23 << 11) | (59 << 5), 7};
     dsp_1file(2, &longname, 1);
-    EXPECT_ROW(10, 11,
-               std::string(" a-very-long-   ") + "         7    " + "01-01-80    " + "11:59p     " +
-                   "       ");
+    EXPECT_ROW(
+        10, 11,
+        std::string(" a-very-long~le-name.741 7    ") + "01-01-80    " + "11:59p     " + "       ");
     fnames message{NO_MATCH_TEXT, 0, 0, 0, -1};
     dsp_1file(3, &message, 0);
     EXPECT_ROW(11, 11, " < No file matching wild-card. > ");
@@ -208,4 +247,41 @@ TEST_F(Dsp1File, YearsFrom2100KeepTwoDigits) {
     dsp_1file(0, &file, 1);
     EXPECT_ROW(8, 11 + 30, "06-01-05    ");
     EXPECT_EQ(con::row_text(8, 71, 71), "|");
+}
+
+TEST_F(Dsp1File, LongNamesTakeTheBlankColumnsAndAreCutInTheMiddle) {
+    // A name takes the blanks up to one before the size (a directory: before the date); one
+    // longer still is cut in its middle and keeps its end. Sizes that do not fit the 10
+    // columns go in K, M ... Each row stays 60 columns.
+    struct Case {
+        const char* name;
+        uint8_t att;
+        int64_t size;
+        const char* shown;  // the first 30 columns
+    } cases[] = {
+        {"abcdefgh.741", 0, 1694, " abcdefgh.741         1694    "},
+        {"abcdefghi.741", 0, 1694, " abcdefghi.741        1694    "},
+        {"customer_west.741", 0, 1694, " customer_west.741    1694    "},
+        {"longname_number_one.741", 0, 1694, " longname_~er_one.741 1694    "},
+        {"longname_number_two.741", 0, 1694, " longname_~er_two.741 1694    "},
+        {"noname.741", 0, 3221225472, " noname.741     3221225472    "},
+        {"site_b_2026.741", 0, 3221225472, " site_b~026.741 3221225472    "},
+        {"big.img", 0, 10'000'000'000, " big.img          9765625K    "},
+        {"huge.img", 0, 13'194'139'533'312, " huge.img        12582912M    "},
+        {"ABCDEFGHIJ", ATT_DIRECTORY, 0, " <ABCDEFGHIJ>                 "},
+        {"ABCDEFGHIJK", ATT_DIRECTORY, 0, " <ABCDEFGHIJK>                "},
+        {"customers-2026-site-b-old", ATT_DIRECTORY, 0, " <customers-2026-site-b-old>  "},
+        {"customers-2026-site-b-archive", ATT_DIRECTORY, 0, " <customers-20~ite-b-archive> "},
+    };
+    for (const Case& c : cases) {
+        con::screen() = {};
+        con::gotoxy(71, 8);
+        con::cputs("|");
+        fnames f{c.name, c.att, (1 << 5) | 1, 0, c.size};
+        dsp_1file(0, &f, 1);
+        EXPECT_EQ(row(8, 11, 40), c.shown) << c.name;
+        EXPECT_EQ(row(8, 41, 52), "01-01-80    ") << c.name;
+        EXPECT_EQ(con::row_text(8, 71, 71), "|") << c.name;
+        EXPECT_EQ(name_fits_row(f), std::string(c.shown).find('~') == std::string::npos) << c.name;
+    }
 }

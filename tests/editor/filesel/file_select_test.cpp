@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -7,8 +8,8 @@
 
 class FileSelect : public FileselTest {
 protected:
-    char name[80] = {};
-    void set_name(const std::string& s) { std::snprintf(name, sizeof name, "%s", s.c_str()); }
+    std::string name;
+    void set_name(const std::string& s) { name = s; }
     int16_t run(int16_t mode) { return file_select(" Load CH Data", name, mode); }
     static std::string cwd() {
         char b[4096];
@@ -36,7 +37,7 @@ TEST_F(FileSelect, SavingOffersTheNameInItsDirectory) {
 
     type(key::ENTER);
     EXPECT_EQ(run(1), 0);
-    EXPECT_STREQ(name, offered.c_str());
+    EXPECT_EQ(name, offered);
     EXPECT_EQ(cwd(), dir / "data");
 }
 
@@ -119,25 +120,23 @@ TEST_F(FileSelect, TabSwitchesBetweenListAndPathLine) {
 TEST_F(FileSelect, EmptyListShowsTheMessage) {
     // Every directory here lists "..", so an empty list is met only where nothing can be
     // listed; the dialog is shown what the driver gives it then.
-    int count = -1;
-    fnames table[FNAMES_MAX + 1] = {};
-    std::unique_ptr<char[]> pool{new char[FNAMES_POOL]};
-    EXPECT_EQ(search_file((dir / "missing/*.741").c_str(), table, pool.get(), &count), 0);
-    EXPECT_EQ(count, 0);
+    FileList files;
+    EXPECT_EQ(search_file(dir / "missing/*.741", files), 0);
+    EXPECT_TRUE(files.entries.empty());
 
-    table[0] = fnames{NO_MATCH_TEXT, 0, 0, 0, -1};
-    char path[80] = "/data/*.741";
+    files.entries = {fnames{NO_MATCH_TEXT, 0, 0, 0, -1}};
+    std::string path = "/data/*.741";
     run_until_wait([&] {
         type(key::DOWN);  // nothing to move to
         type(key::END);
         type(key::F3);  // nothing to delete
-        dsp_select(" Load CH Data", path, table, 0, 0, "");
+        dsp_select(" Load CH Data", path, files, 0, 0, "");
     });
     EXPECT_EQ(row(8, 11, 43), " < No file matching wild-card. > ");
     EXPECT_EQ(attr(11, 8), 0x07);  // highlighted while the dialog waits
 
     type(key::ENTER);  // with no entries: the path line, cursor at its end
-    run_until_wait([&] { dsp_select(" Load CH Data", path, table, 0, 0, ""); });
+    run_until_wait([&] { dsp_select(" Load CH Data", path, files, 0, 0, ""); });
     EXPECT_ROW(25, 1, " F1/Help Info        F2/                 F3/      ");
     EXPECT_EQ(con::wherex(), 26 + 11);
 }
@@ -150,7 +149,9 @@ TEST_F(FileSelect, UnreadableDirectory) {
     run_until_wait([&] { run(0); });
     EXPECT_EQ(row(8, 11, 51), " < The appointed drive cannot be read. > ");
     EXPECT_EQ(attr(11, 8), 0x07);
-    EXPECT_ROW(19, 26, "/*.741 ");
+    // The path keeps the directory it names, here the current one: nothing typed next can
+    // land anywhere else.
+    EXPECT_ROW(19, 26, "*.741 ");
 
     type_text(dir.path() + "/");  // another path typed
     type(key::ENTER);
@@ -212,4 +213,67 @@ TEST_F(FileSelect, LongPathIsShortenedOnTheLine) {
     set_name("*.741");
     run_until_wait([&] { run(0); });
     EXPECT_ROW(19, 26, "  /...radio-programming/backups/*.741");
+}
+
+TEST_F(FileSelect, CutNameIsShownWholeOnThePathLineUnderTheCursor) {
+    std::string data_file(1694, 'x');
+    dir.write("longname_number_one.741", data_file);
+    dir.write("longname_number_two.741", data_file);
+    dir.write("short.741", data_file);
+    set_name("*.741");
+    type(key::DOWN);
+    run_until_wait([&] { run(0); });
+    // Two names that differ only at their end: both rows keep the end.
+    EXPECT_EQ(row(9, 11, 36), " longname_~er_one.741 1694");
+    EXPECT_EQ(row(10, 11, 36), " longname_~er_two.741 1694");
+    EXPECT_ROW(19, 26, dir / "longname_number_one.741");
+
+    type(key::DOWN);
+    type(key::DOWN);
+    run_until_wait([&] { run(0); });
+    EXPECT_ROW(19, 26, dir / "longname_number_two.741");
+
+    type(key::DOWN);
+    type(key::DOWN);
+    type(key::DOWN);  // on short.741, which its row shows whole: the path again
+    run_until_wait([&] { run(0); });
+    EXPECT_ROW(19, 26, dir / "*.741 ");
+
+    type(key::DOWN);
+    type(key::ENTER);
+    EXPECT_EQ(run(0), 0);
+    EXPECT_EQ(name, dir / "longname_number_one.741");
+}
+
+TEST_F(FileSelect, HundredThousandEntriesAllReachableInOrder) {
+    char name_of[32];
+    auto file = [&](int i) {
+        std::snprintf(name_of, sizeof name_of, "f%06d.741", i);
+        return std::string(name_of);
+    };
+    for (int i = 0; i < 100'000; ++i) {
+        int fd = open(file(i).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0) << file(i);
+        close(fd);
+    }
+    set_name("*.741");
+    type(key::END);  // "..", then the files: f099999 is entry 100000
+    run_until_wait([&] { run(0); });
+    for (int j = 0; j < 10; ++j) EXPECT_EQ(list_row(j), " " + file(99'990 + j) + "    ") << j;
+    EXPECT_EQ(attr(11, 17), 0x07);
+
+    for (int i = 0; i < 5000; ++i) type(key::PGDN);  // top 50000: f049999 on the first row
+    type(key::DOWN);
+    type(key::DOWN);
+    type(key::DOWN);
+    run_until_wait([&] { run(0); });
+    for (int j = 0; j < 10; ++j) EXPECT_EQ(list_row(j), " " + file(49'999 + j) + "    ") << j;
+
+    for (int i = 0; i < 5000; ++i) type(key::PGDN);
+    type(key::DOWN);
+    type(key::DOWN);
+    type(key::DOWN);
+    type(key::ENTER);
+    EXPECT_EQ(run(0), 0);
+    EXPECT_EQ(name, dir / file(50'002));
 }

@@ -4,14 +4,14 @@
 
 class EditPath : public FileselTest {
 protected:
-    char path[80] = "/data/*.741";
+    std::string path = "/data/*.741";
     int cursor_col() const { return con::wherex(); }
 };
 
 TEST_F(EditPath, LetterReplacesThePath) {
     type(key::ENTER);
     EXPECT_EQ(edit_path(path, 0x1E61, nullptr), 3);
-    EXPECT_STREQ(path, "a");
+    EXPECT_EQ(path, "a");
 }
 
 TEST_F(EditPath, BackspaceStartsAtTheEnd) {
@@ -27,7 +27,7 @@ TEST_F(EditPath, TabKeepsThePathEnterTakesTheEdit) {
     type(key::BACKSPACE);
     type(key::TAB);
     EXPECT_EQ(edit_path(path, key::TAB, nullptr), 3);
-    EXPECT_STREQ(path, "/data/*.741");
+    EXPECT_EQ(path, "/data/*.741");
 
     type(key::BACKSPACE);
     type(key::BACKSPACE);
@@ -35,21 +35,21 @@ TEST_F(EditPath, TabKeepsThePathEnterTakesTheEdit) {
     type_text("Txt");  // names keep their own case
     type(key::ENTER);
     EXPECT_EQ(edit_path(path, key::TAB, nullptr), 3);
-    EXPECT_STREQ(path, "/data/*.Txt");
+    EXPECT_EQ(path, "/data/*.Txt");
 
     type(key::ESC);
     EXPECT_EQ(edit_path(path, key::BACKSPACE, nullptr), 0);
-    EXPECT_STREQ(path, "/data/*.Txt");
+    EXPECT_EQ(path, "/data/*.Txt");
 }
 
 TEST_F(EditPath, OfferedFileNameReplacesTheMask) {
     type(key::ENTER);
     EXPECT_EQ(edit_path(path, key::TAB, "noname"), 3);
-    EXPECT_STREQ(path, "/data/noname.741");
+    EXPECT_EQ(path, "/data/noname.741");
 }
 
 TEST_F(EditPath, MovingInsertingOverwritingDeleting) {
-    std::strcpy(path, "/d/abc");
+    path = "/d/abc";
     type(key::HOME);
     type(key::RIGHT);
     type_text("x");  // insert: /xd/abc
@@ -63,12 +63,12 @@ TEST_F(EditPath, MovingInsertingOverwritingDeleting) {
     type(0x0E7F);          // nor control characters
     type(key::ENTER);
     EXPECT_EQ(edit_path(path, key::TAB, nullptr), 3);
-    EXPECT_STREQ(path, "/xyzc");
+    EXPECT_EQ(path, "/xyzc");
 }
 
-TEST_F(EditPath, SeventyNineCharactersAreTheLimit) {
-    std::string full(79, 'p');
-    std::strcpy(path, full.c_str());
+TEST_F(EditPath, WhatTheSystemTakesIsTheLimit) {
+    std::string full(PATH_TEXT_MAX, 'p');
+    path = full;
     type_text("q");  // insert mode at the end: refused
     type(key::INS);
     type_text("r");  // overwrite at the end: refused
@@ -78,13 +78,13 @@ TEST_F(EditPath, SeventyNineCharactersAreTheLimit) {
     type_text("t");  // insert inside: refused
     type(key::ENTER);
     EXPECT_EQ(edit_path(path, key::TAB, nullptr), 3);
-    EXPECT_EQ(std::string(path), "s" + std::string(78, 'p'));
+    EXPECT_EQ(path, "s" + std::string(PATH_TEXT_MAX - 1, 'p'));
 }
 
 TEST_F(EditPath, ScrollWindows) {
     std::string text;
     for (int i = 0; i < 79; ++i) text += static_cast<char>('0' + i % 10);
-    std::strcpy(path, text.c_str());
+    path = text;
     struct Case {
         int loc, top;
     } cases[] = {{78, 34}, {60, 32}, {40, 0}, {41, 16}, {10, 0}, {0, 0}};
@@ -103,9 +103,32 @@ TEST_F(EditPath, ScrollWindows) {
 
 TEST_F(EditPath, ScrollBackFromTheEnd) {
     std::string text(79, 'x');
-    std::strcpy(path, text.c_str());
+    path = text;
     // From the end (window at 34) back to index 34: the window goes back to 18.
     for (int i = 0; i < 45; ++i) type(key::LEFT);
     run_until_wait([&] { edit_path(path, key::TAB, nullptr); });
     EXPECT_EQ(cursor_col(), 26 + 34 - 18);
+}
+
+TEST_F(EditPath, LongPathScrollsOnPastItsOldEnd) {
+    // Past 79 characters the window goes on in steps of 16, and at the end shows the last 45
+    // characters with the cursor after them, as it does at the end of 79.
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += static_cast<char>('a' + i % 26);
+    path = text;
+    run_until_wait([&] { edit_path(path, key::TAB, nullptr); });
+    EXPECT_ROW(19, 26, text.substr(155));
+    EXPECT_EQ(cursor_col(), 26 + 45);
+
+    type(key::HOME);
+    for (int i = 0; i < 100; ++i) type(key::RIGHT);
+    run_until_wait([&] { edit_path(path, key::TAB, nullptr); });
+    EXPECT_ROW(19, 26, text.substr(64, 45));
+    EXPECT_EQ(cursor_col(), 26 + 100 - 64);
+
+    type(key::END);
+    type_text("z");  // typed at the end of a long path
+    type(key::ENTER);
+    EXPECT_EQ(edit_path(path, key::TAB, nullptr), 3);
+    EXPECT_EQ(path, text + "z");
 }

@@ -5,6 +5,7 @@
 #include "helpsys/helpfile.h"
 #include "helpsys/helpsys.h"
 #include "support/screen_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -233,6 +234,7 @@ TEST_F(HelpWindow, ContentsScrollBeyondSixteenEntries) {
 }
 
 TEST_F(HelpWindow, AMissingFileIsReported) {
+    TempDir empty;  // without a directory the file is looked for here: the build has one
     HELP_TABLES = {};
     HELP_TABLES.install_dir = "";
     CMDEXE_CD[0] = '\0';

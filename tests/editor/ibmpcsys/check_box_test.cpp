@@ -193,3 +193,68 @@ TEST_F(CheckBox, ConsoleStateComesBack) {
     EXPECT_EQ(con::wherey(), 4);
     EXPECT_EQ(cursor_display(), 2);
 }
+
+// ---------------------------------------------------------------- a note under the message
+
+namespace {
+void open_box_note(const char* text, const char* note) {
+    EXPECT_THROW(check_box_note(text, note, 0), platform::ScriptExhausted);
+}
+}  // namespace
+
+TEST_F(CheckBox, ANoteStandsUnderTheMessage) {
+    // A short note: the message's width (20), one more line; the box is centred on both.
+    open_box_note("Wrong Radio!", "port: gone");
+    EXPECT_ROW(12, 31, "Wrong Radio!        ");
+    EXPECT_ROW(13, 31, "port: gone          ");
+    EXPECT_ROW(14, 37, "[ OK ]");
+    EXPECT_EQ(con::cell_at(29, 11).ch, 0xC9);
+    EXPECT_EQ(con::cell_at(51, 15).ch, 0xBC);
+}
+
+TEST_F(CheckBox, ALongNoteWidensTheBoxAndGoesOnAtBlanks) {
+    const std::string note =
+        "No printer set up: set QTEDIT_PRN to a file or to |command, or give lp a default "
+        "printer (lpoptions -d NAME)";
+    open_box_note("Printer not ready!! Please try again.", note.c_str());
+    // 68 columns from 7; each note line leaves the last one free, so nothing scrolls.
+    EXPECT_ROW(12, 7, "Printer not ready!! Please try again." + std::string(31, ' '));
+    EXPECT_ROW(13, 7, "No printer set up: set QTEDIT_PRN to a file or to |command, or give ");
+    EXPECT_ROW(14, 7, "lp a default printer (lpoptions -d NAME)" + std::string(28, ' '));
+    EXPECT_ROW(15, 37, "[ OK ]");
+    EXPECT_EQ(con::cell_at(5, 11).ch, 0xC9);
+    EXPECT_EQ(con::cell_at(75, 16).ch, 0xBC);
+}
+
+TEST_F(CheckBox, ANoteTooLongForTheBoxIsCut) {
+    std::string note;
+    for (int i = 0; i < 80; ++i) note += "word" + std::to_string(i) + " ";
+    open_box_note("Printer not ready!! Please try again.", note.c_str());
+    // Ten lines in all: the message and nine of the note.
+    EXPECT_EQ(con::cell_at(5, 7).ch, 0xC9) << dump();
+    EXPECT_EQ(con::cell_at(75, 19).ch, 0xBC) << dump();
+    EXPECT_ROW(18, 37, "[ OK ]");
+}
+
+TEST_F(CheckBox, WithoutANoteItIsThePlainBox) {
+    open_box("Printer not ready!! Please try again.", 0);
+    std::string plain = dump();
+    con::screen() = {};
+    kbd::reset();
+    open_box_note("Printer not ready!! Please try again.", "");
+    EXPECT_EQ(dump(), plain);
+}
+
+TEST_F(CheckBox, ANoticeStandsUntilItIsTakenAway) {
+    const char* const labels[4] = {"F1/               ", "F2/               ", "F3/               ",
+                                   "F4/Cancel         "};
+    con::screen().cells[12][30].ch = 'Z';
+    std::string before = dump();
+    Notice* n = open_notice("Printing ... (Esc cancels)", labels);
+    EXPECT_ROW(13, 27, "Printing ... (Esc cancels)");
+    EXPECT_EQ(row(14, 27, 54), std::string(28, ' '));  // no button
+    EXPECT_ROW(25, 61, " F4/Cancel");
+    EXPECT_TRUE(term.script_done());  // it waits for nothing
+    close_notice(n);
+    EXPECT_EQ(dump(), before);
+}

@@ -46,9 +46,7 @@ protected:
         CHANNELS = keep;
         return f;
     }
-    void set_editname(const std::string& s) {
-        std::snprintf(EDITNAME, sizeof EDITNAME, "%s", s.c_str());
-    }
+    void set_editname(const std::string& s) { EDITNAME = s.c_str(); }
     // Names in the directory the save may have left behind.
     bool temp_left() const {
         std::string out;

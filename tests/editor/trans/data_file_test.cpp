@@ -97,6 +97,26 @@ TEST_F(DiskLoad, MissingFile) {
     EXPECT_TRUE(screen_has("File not found. Appoint an appropriate file.")) << dump();
 }
 
+TEST_F(DataFileTest, NamesTheSystemRefusesAreAnswered) {
+    // A name longer than a directory entry may be, and a path past what the system takes
+    // (characters beyond ASCII take two bytes there): each gets the message, never silence.
+    // A save writes the new file beside the name and renames it: the rename is where the
+    // system refuses the name, and the new file goes again.
+    for (std::string name :
+         {dir / (std::string(300, 'n') + ".741"), dir / (std::string(2100, '\x81') + ".741")}) {
+        con::screen() = {};
+        set_editname(name);
+        run_until_wait([&] { disk_load(1); });
+        EXPECT_TRUE(screen_has("File not found. Appoint an appropriate file.")) << dump();
+
+        con::screen() = {};
+        type(key::ENTER);
+        run_until_wait([&] { disk_save(); });
+        EXPECT_TRUE(screen_has("Error in the file name. Unable to save.")) << dump();
+        EXPECT_FALSE(temp_left());
+    }
+}
+
 TEST_F(DiskLoad, AllZeroImageWithItsChecksumIsTaken) {
     dir.write("zero.741", "RI618" + std::string(1688, '\0') + "\xFF");
     set_editname("zero.741");
@@ -132,7 +152,7 @@ TEST_F(DiskLoad, UnsavedDataIsAskedFor) {
     type_text("n");
     EXPECT_EQ(disk_load(1), 1);
     EXPECT_EQ(CHDATA[0].rxfq, 440'000'000);
-    EXPECT_STREQ(EDITNAME, "ch.741");
+    EXPECT_EQ(EDITNAME, "ch.741");
     type_text("y");
     EXPECT_EQ(disk_load(1), 0);
     EXPECT_EQ(CHDATA[0].rxfq, 435'000'000);
@@ -193,6 +213,33 @@ TEST_F(DiskSave, LinkIsFollowedToItsFile) {
     disk_save();
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.741"));
     EXPECT_EQ(dir.read("real/ch.741"), file_of_tables());
+}
+
+TEST_F(DiskSave, DanglingLinkCreatesItsFile) {
+    // A link to a file not made yet, in a relative chain of two links: the save creates that
+    // file and the links stay.
+    dir.mkdir("real");
+    std::filesystem::create_symlink("real/ch.741", dir / "step.741");
+    std::filesystem::create_symlink("step.741", dir / "link.741");
+    set_channel(435'000'000);
+    set_editname(dir / "link.741");
+    type(key::ENTER);
+    disk_save();
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.741"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "step.741"));
+    EXPECT_EQ(dir.read("real/ch.741"), file_of_tables());
+    EXPECT_EQ(EDITNAME, dir / "link.741");
+    EXPECT_EQ(check_chg_buff(), 0);
+
+    // A link into a directory that is not there: the name cannot be used, and nothing is made.
+    std::filesystem::create_symlink(dir / "nodir/ch.741", dir / "nowhere.741");
+    set_editname(dir / "nowhere.741");
+    set_channel(436'000'000);
+    type(key::ENTER);
+    run_until_wait([&] { disk_save(); });
+    EXPECT_TRUE(screen_has("Error in the file name. Unable to save.")) << dump();
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "nowhere.741"));
+    EXPECT_FALSE(dir.exists("nodir"));
 }
 
 TEST_F(DiskSave, NameInAMissingDirectory) {

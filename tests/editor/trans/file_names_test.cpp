@@ -75,9 +75,9 @@ TEST_F(FileNames, DirectoriesMadeAndDeletedByCp437Name) {
 TEST_F(FileNames, CurrentDirectoryWithoutACp437Form) {
     dir.mkdir("bad\xFF");
     ASSERT_EQ(chdir("bad\xFF"), 0);
-    char cd[256] = "left over";
-    EXPECT_EQ(platform::current_directory(cd, sizeof cd), EILSEQ);
-    EXPECT_STREQ(cd, "");
+    std::string cd = "left over";
+    EXPECT_EQ(platform::current_directory(cd), EILSEQ);
+    EXPECT_EQ(cd, "");
 }
 
 TEST_F(FileNames, CommandLineNameIsTakenInCp437) {
@@ -91,23 +91,31 @@ TEST_F(FileNames, CommandLineNameIsTakenInCp437) {
     EXPECT_NE(row(3).find(MUELLER), std::string::npos) << dump();
 }
 
-TEST_F(FileNames, CommandLineNameCutOnACharacter) {
-    // 78 characters and two "ü": cut to 79 characters after converting, not to 79 bytes.
-    std::string name = std::string(78, 'n') + "üü";
-    char prog[] = "qt74x";
-    char* argv[] = {prog, name.data(), nullptr};
-    EXPECT_EQ(read_switches(2, argv), 1);
-    EXPECT_EQ(std::string(EDITNAME), std::string(78, 'n') + "\x81");
-}
+TEST_F(FileNames, CommandLineNameWithoutACp437FormIsAFileThatCannotBeUsed) {
+    // "Jörg.741" in Latin-1 (not UTF-8), and a smiley the code page lacks: each is reported as a
+    // file that cannot be opened; the dialog then offers the pattern of the extension, and
+    // cancelled, the editor goes on with empty tables and the default name.
+    dir.write("a.741", file_with_channel(435'000'000));
+    for (std::string file : {std::string("J\x94rg.741"), std::string("\xE2\x98\xBA.741")}) {
+        char prog[] = "qt74x";
+        char* argv[] = {prog, file.data(), nullptr};
+        run_until_wait([&] { start_editor(2, argv); });
+        EXPECT_TRUE(screen_has("File not found. Appoint an appropriate file.")) << dump();
 
-TEST_F(FileNames, CommandLineNameWithoutACp437FormIsRefused) {
-    char prog[] = "qt74x", file[] = "J\x94rg.741";
-    char* argv[] = {prog, file, nullptr};
-    EXPECT_EQ(read_switches(2, argv), 0);
-    EXPECT_STREQ(EDITNAME, "");
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(cedit_main(2, argv), 1);  // before the terminal is opened
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot show"), std::string::npos);
+        type(key::SPACE);  // the title screen
+        type(key::ENTER);
+        run_until_wait([&] { start_editor(2, argv); });
+        EXPECT_ROW(19, 26, dir.path() + "/*.741 ");
+        EXPECT_EQ(list_row(1), " a.741          ");
+
+        type(key::SPACE);
+        type(key::ENTER);
+        type(key::ESC);
+        start_editor(2, argv);
+        EXPECT_EQ(EDITNAME, "noname.741");
+        EXPECT_EQ(CHDATA[0].rxfq, FQ3RANL);  // the empty tables
+        EXPECT_NE(row(3).find("File:noname.741 "), std::string::npos) << dump();
+    }
 }
 
 // The start directory is the system's (UTF-8), EDITNAME is CP437: put together in one form.

@@ -1,0 +1,97 @@
+// One row of the file selector's list: the name (shortened in its middle when it is too long
+// for the row), the size, the date, the time and the attribute letters, 60 columns in all.
+#include <cstdio>
+#include <string>
+
+#include "filesel/filesel.h"
+#include "ibmpcsys/ibmpcsys.h"
+
+namespace {
+
+constexpr size_t SIZE_END = 26;  // the size ends in this column of the row (from 0)
+constexpr size_t DIR_NAME_FIELD = 10;
+constexpr size_t DIR_NAME_MAX = 26;  // up to one blank before the date
+constexpr size_t DATE_START = 30;
+
+// The size in the 10 columns of its field: in bytes while they fit, else in K, M, G ...
+// (units of 1024, rounded up).
+std::string size_text(int64_t size) {
+    if (size <= 9'999'999'999) return std::to_string(size);
+    for (char unit : {'K', 'M', 'G', 'T', 'P', 'E'}) {
+        size = size / 1024 + (size % 1024 != 0);
+        if (size <= 999'999'999) return std::to_string(size) + unit;
+    }
+    return std::to_string(size) + 'E';  // not reached: 2^63 is 8 E
+}
+
+// A file name may take the blanks up to the size's digits, less one.
+size_t file_name_room(const fnames& f) {
+    return SIZE_END - 2 - size_text(f.size).size();
+}
+
+void pad_to(std::string& s, size_t width) {
+    if (s.size() < width) s.append(width - s.size(), ' ');
+}
+
+// The first 30 columns of a row: the name, and for a file its size.
+std::string name_columns(const fnames& f) {
+    std::string s;
+    if (f.att & ATT_DIRECTORY) {
+        s = " <" + cut_middle(f.fname, DIR_NAME_MAX);
+        pad_to(s, 2 + DIR_NAME_FIELD);
+        s += '>';
+    } else {
+        std::string size = size_text(f.size);
+        s = " " + cut_middle(f.fname, file_name_room(f));
+        pad_to(s, SIZE_END - size.size());  // at least " %-12s   " before the 10 columns
+        s += size;
+    }
+    pad_to(s, DATE_START);
+    return s;
+}
+
+}  // namespace
+
+std::string cut_middle(const std::string& name, size_t width) {
+    if (name.size() <= width) return name;
+    if (width == 0) return "";
+    size_t head = (width - 1) / 2, tail = width - 1 - head;
+    return name.substr(0, head) + "~" + name.substr(name.size() - tail);
+}
+
+bool name_fits_row(const fnames& f) {
+    if (f.size < 0) return true;
+    return f.fname.size() <= ((f.att & ATT_DIRECTORY) ? DIR_NAME_MAX : file_name_room(f));
+}
+
+void dsp_1file(int ptr, const fnames* f_ptr, int col) {
+    std::string row;
+    if (!f_ptr) {
+        row.assign(60, ' ');
+    } else if (f_ptr->size < 0) {
+        row = f_ptr->fname;
+    } else {
+        row = name_columns(*f_ptr);
+        int year = (f_ptr->date >> 9) + 1980;
+        char rest[64];
+        int n = std::snprintf(rest, sizeof rest, "%02d-%02d-%02d    ", (f_ptr->date >> 5) & 0x0F,
+                              f_ptr->date & 0x1F, (year % 100 + 100) % 100);
+        int hour = f_ptr->time >> 11;
+        char ap = 'a';
+        if (hour >= 12) {
+            hour -= 12;
+            ap = 'p';
+        }
+        if (hour == 0) hour = 12;
+        n += std::snprintf(rest + n, sizeof rest - n, "%2d:%02d%c     ", hour,
+                           (f_ptr->time >> 5) & 0x3F, ap);
+        uint8_t a = f_ptr->att;
+        std::snprintf(rest + n, sizeof rest - n, "%c%c%c%c%c  ", a & ATT_DIRECTORY ? 'd' : ' ',
+                      a & ATT_READONLY ? 'r' : ' ', a & ATT_HIDDEN ? 'h' : ' ',
+                      a & ATT_ARCHIVE ? 'a' : ' ', a & ATT_SYSTEM ? 's' : ' ');
+        row += rest;
+    }
+    con::textattr(col != 0 ? ATTR_REVERSE : ATTR_NORMAL);
+    con::gotoxy(11, 8 + ptr);
+    con::cputs(row.c_str());
+}

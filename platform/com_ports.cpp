@@ -1,0 +1,16 @@
+#include "platform/com_ports.h"
+
+#include <cstdlib>
+
+namespace platform {
+
+std::string com_variable(int n) {
+    return "QTEDIT_COM" + std::to_string(n);
+}
+
+std::string com_device(int n) {
+    if (const char* p = std::getenv(com_variable(n).c_str()); p && *p) return p;
+    return "/dev/ttyS" + std::to_string(n - 1);
+}
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+// What stands between the user and the radio on a serial port, walked one check after another
+// as a technician would: the path, the device, its permissions, the lock, other programs that
+// have it open, brltty and ModemManager taking USB adapters, the modem lines, the low-latency
+// mode. Each check says ok or what is wrong and how to put it right.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/system_root.h"
+#include "platform/user_access.h"
+
+namespace serial {
+
+enum class Verdict { ok, problem, skipped };
+
+struct CheckLine {
+    std::string check;  // "permissions"
+    Verdict verdict = Verdict::ok;
+    std::string finding;  // what was found
+    std::string fix;      // how to put a problem right ("" when there is nothing to do)
+};
+
+struct CheckReport {
+    std::vector<CheckLine> lines;
+    bool in_the_way() const;  // a check found a problem
+};
+
+// Walks the checks for the port at `path`. The port is opened at `baud` (exclusively, DTR and
+// RTS raised, as for a transfer) to try the lock and read the modem lines, and closed again.
+// `self` is the process asking, left out of the programs that have the port open.
+CheckReport check_port(const std::string& path, int baud, const platform::SystemRoot& root,
+                       const platform::UserIdentity& user, int self);
+
+// The USB adapters (vendor:product, four hex digits each) that brltty's device rules take
+// for braille displays; empty when brltty is not installed or its rules are switched off.
+std::vector<std::string> brltty_claims(const platform::SystemRoot& root);
+bool brltty_installed(const platform::SystemRoot& root);
+
+// The device database marks the port (its device number, "188:0") for ModemManager to
+// leave alone.
+bool modem_manager_told_off(const platform::SystemRoot& root, const std::string& device_number);
+
+const char* verdict_name(Verdict v);
+
+}  // namespace serial

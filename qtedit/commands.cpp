@@ -1,0 +1,17 @@
+// The table of subcommands: one row each, in the order the help lists them.
+#include "qtedit/command.h"
+
+namespace qtedit {
+
+extern const Command PORTS_COMMAND;
+extern const Command CHECK_COMMAND;
+
+const std::vector<const Command*>& commands() {
+    static const std::vector<const Command*> table = {
+        &PORTS_COMMAND,
+        &CHECK_COMMAND,
+    };
+    return table;
+}
+
+}  // namespace qtedit

@@ -1,0 +1,72 @@
+#include "qtedit/data_files.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/file_io.h"
+#include "qtedit/command.h"
+#include "qtedit/messages.h"
+#include "radio/data_file.h"
+
+namespace qtedit {
+
+int read_data_file(const std::string& path, radio::Image& image) {
+    radio::DataFile bytes{};
+    // One byte more than a data file holds, so a longer file is seen as such.
+    uint8_t buf[radio::DATA_FILE_SIZE + 1];
+    platform::ReadResult r = platform::read_system_file(path.c_str(), buf, sizeof buf);
+    if (r.error) {
+        message(path, r.error == ENOENT ? "no such data file" : std::strerror(r.error));
+        return EXIT_FILE;
+    }
+    if (r.size != radio::DATA_FILE_SIZE || r.got != static_cast<size_t>(r.size)) {
+        message(path, "not a data file (" + std::to_string(r.size) + " bytes, not " +
+                          std::to_string(radio::DATA_FILE_SIZE) + ")");
+        return EXIT_FILE;
+    }
+    std::memcpy(bytes.data(), buf, bytes.size());
+    switch (radio::decode_data_file(bytes, image)) {
+        case radio::DataFileCheck::usable:
+            return EXIT_DONE;
+        case radio::DataFileCheck::unusable:
+            message(path, std::string("not a data file (it does not begin with ") +
+                              radio::IDENTITY + ")");
+            return EXIT_FILE;
+        case radio::DataFileCheck::bad_checksum:
+            message(path, "damaged data file (its checksum is wrong)");
+            return EXIT_FILE;
+    }
+    return EXIT_FILE;
+}
+
+int write_data_file(const std::string& path, const radio::Image& image) {
+    radio::DataFile bytes = radio::encode_data_file(image);
+    platform::SaveResult r =
+        platform::replace_system_file(path.c_str(), bytes.data(), bytes.size());
+    if (r.failed == platform::SaveStep::none) return EXIT_DONE;
+    const char* step = "cannot be written";
+    switch (r.failed) {
+        case platform::SaveStep::create:
+            step = "cannot be created";
+            break;
+        case platform::SaveStep::write:
+            step = "write error";
+            break;
+        case platform::SaveStep::flush:
+        case platform::SaveStep::dir_flush:
+            step = "cannot be flushed to the disk";
+            break;
+        case platform::SaveStep::close:
+            step = "cannot be closed";
+            break;
+        case platform::SaveStep::rename:
+            step = "cannot be put in place";
+            break;
+        case platform::SaveStep::none:
+            break;
+    }
+    message(path, std::string(step) + ": " + std::strerror(r.error));
+    return EXIT_FILE;
+}
+
+}  // namespace qtedit

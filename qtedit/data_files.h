@@ -1,0 +1,20 @@
+// Channel data files from the command line: read whole and checked, written whole and in one
+// step (a new file put in the old one's place, as the editors save), with one-line messages.
+// Paths are the system's own, as the shell gives them.
+#pragma once
+
+#include <string>
+
+#include "radio/image.h"
+
+namespace qtedit {
+
+// Reads the data file at `path` into `image`. EXIT_DONE, or EXIT_FILE after a message saying
+// why (it cannot be read, it is not a data file, its checksum is wrong).
+int read_data_file(const std::string& path, radio::Image& image);
+
+// Writes `image` as the data file `path`, replacing any file there only once the new one is
+// complete on the disk. EXIT_DONE, or EXIT_FILE after a message naming the step that failed.
+int write_data_file(const std::string& path, const radio::Image& image);
+
+}  // namespace qtedit

@@ -1,0 +1,12 @@
+// qtedit's messages on standard error, one line each: "qtedit: <what>: <reason>".
+#pragma once
+
+#include <string>
+
+namespace qtedit {
+
+void message(const std::string& what, const std::string& reason);
+// A wrong command line: the message, and where the command's help is. Returns EXIT_USAGE.
+int usage_error(const std::string& command, const std::string& reason);
+
+}  // namespace qtedit

@@ -1,0 +1,79 @@
+#include "qtedit/model_choice.h"
+
+#include <cctype>
+
+#include "edit.h"
+#include "qtedit/messages.h"
+
+namespace qtedit {
+
+std::optional<Model> model_of_number(const std::string& number) {
+    for (const FamilyProfile* p : {&UHF_PROFILE, &VHF_PROFILE}) {
+        if (number == p->first_switch) return Model{p, true};
+        if (number == p->second_switch) return Model{p, false};
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+bool ends_with_ignoring_case(const std::string& s, const std::string& end) {
+    if (s.size() < end.size()) return false;
+    for (size_t i = 0; i < end.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - end.size() + i])) !=
+            std::tolower(static_cast<unsigned char>(end[i])))
+            return false;
+    return true;
+}
+
+// The name without the emergency copies' ".save" or ".save.N".
+std::string without_save_suffix(std::string name) {
+    size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot + 1 < name.size()) {
+        bool digits = true;
+        for (size_t i = dot + 1; i < name.size(); ++i)
+            digits = digits && std::isdigit(static_cast<unsigned char>(name[i]));
+        if (digits && ends_with_ignoring_case(name.substr(0, dot), ".save")) name.resize(dot);
+    }
+    if (ends_with_ignoring_case(name, ".save")) name.resize(name.size() - 5);
+    return name;
+}
+
+}  // namespace
+
+std::optional<Model> model_of_file_name(const std::string& path) {
+    std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    name = without_save_suffix(name);
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return std::nullopt;
+    std::string ext = name.substr(dot + 1);
+    return model_of_number(ext);  // the numbers have no letters, so case does not matter
+}
+
+bool model_choice(const Args& args, const std::string& path, Model& model) {
+    if (args.has("--model")) {
+        std::optional<Model> m = model_of_number(args.value("--model"));
+        if (!m) {
+            usage_error(args.command(), "--model takes 740, 741, 340 or 341, not \"" +
+                                            args.value("--model") + "\"");
+            return false;
+        }
+        model = *m;
+        return true;
+    }
+    std::optional<Model> m = model_of_file_name(path);
+    if (!m) {
+        usage_error(args.command(), path + ": the radio cannot be told from the file's name; " +
+                                        "give --model 740, 741, 340 or 341");
+        return false;
+    }
+    model = *m;
+    return true;
+}
+
+void select_model(const Model& model) {
+    set_profile(*model.profile);
+    QT740SW = model.first_variant ? 1 : 0;
+}
+
+}  // namespace qtedit

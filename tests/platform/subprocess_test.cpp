@@ -1,0 +1,99 @@
+// Commands run by the program: input, output and status; the time limit and the user giving
+// up, each ending the command's whole process group; the end of the program ending them too.
+#include "platform/subprocess.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+#include "support/process_groups.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using platform::CommandResult;
+using platform::CommandRun;
+using platform::run_command;
+
+CommandRun shell(const std::string& script, const std::string& input = "") {
+    CommandRun run;
+    run.argv = {"/bin/sh", "-c", script};
+    run.input = input;
+    run.keep_output = true;
+    return run;
+}
+
+double seconds_since(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+}  // namespace
+
+TEST(Subprocess, InputOutputStatusAndErrors) {
+    TempDir dir;
+    CommandRun run = shell("tr a-z A-Z; pwd >&2; echo \"$QTEDIT_X\" >&2; exit 3", "abc\n");
+    run.settings = {"QTEDIT_X=set"};
+    run.dir = dir.path();
+    CommandResult r = run_command(run);
+    EXPECT_EQ(r.how, CommandResult::exited);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(r.input_taken);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.output, "ABC\n");
+    EXPECT_EQ(r.errors, dir.path() + "\nset\n");
+
+    EXPECT_TRUE(run_command(shell("cat >/dev/null", std::string(1 << 20, 'x'))).ok());
+    // A command that reads nothing of a long input has not taken it.
+    CommandResult deaf = run_command(shell("exit 0", std::string(1 << 20, 'x')));
+    EXPECT_FALSE(deaf.input_taken);
+    EXPECT_FALSE(deaf.ok());
+    CommandRun missing;
+    missing.argv = {"qtedit-no-such-program"};
+    EXPECT_EQ(run_command(missing).status, 127);
+}
+
+TEST(Subprocess, TheTimeLimitEndsTheWholeGroup) {
+    TempDir dir;
+    // A shell that ignores SIGTERM, with a child of its own: both must go.
+    CommandRun run = shell("trap '' TERM; " + note_group(dir / "group") + "; sleep 30 & sleep 30");
+    run.time_limit_ms = 300;
+    auto start = std::chrono::steady_clock::now();
+    CommandResult r = run_command(run);
+    EXPECT_EQ(r.how, CommandResult::timed_out);
+    EXPECT_LT(seconds_since(start), 20.0);  // not the 30 s of the command
+    EXPECT_TRUE(group_gone(group_in(dir / "group")));
+}
+
+TEST(Subprocess, AWaiterThatGivesUpEndsTheWholeGroup) {
+    TempDir dir;
+    int waits = 0;
+    auto give_up = [&](pollfd* fds, size_t count, int timeout_ms) {
+        ++waits;
+        EXPECT_GT(count, 0u);  // at least the command's standard error
+        // Once the command has started its child, the user gives up.
+        if (!dir.exists("group")) return platform::wait_without_keys(fds, count, 20);
+        return false;
+    };
+    CommandRun run = shell("sleep 30 & " + note_group(dir / "group") + "; wait");
+    CommandResult r = run_command(run, give_up);
+    EXPECT_EQ(r.how, CommandResult::cancelled);
+    EXPECT_GT(waits, 0);
+    EXPECT_TRUE(group_gone(group_in(dir / "group")));
+}
+
+TEST(Subprocess, TheEndOfTheProgramEndsRunningCommands) {
+    TempDir dir;
+    // What the signal handlers and the exit do, from within the wait.
+    auto program_ends = [&](pollfd* fds, size_t count, int) {
+        if (dir.exists("group")) platform::end_running_commands();
+        return platform::wait_without_keys(fds, count, 20);
+    };
+    CommandResult r =
+        run_command(shell(note_group(dir / "group") + "; exec sleep 30"), program_ends);
+    EXPECT_EQ(r.how, CommandResult::exited);
+    EXPECT_EQ(r.status, 128 + SIGKILL);
+    EXPECT_TRUE(group_gone(group_in(dir / "group")));
+}
