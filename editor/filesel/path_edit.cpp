@@ -12,8 +12,6 @@ namespace {
 
 FuncLabels& PATH_FUNC = UNDOFUNC;
 
-constexpr int PATH_ROW = 19;
-constexpr int PATH_COL = 26;
 constexpr int PATH_WIDTH = 45;
 
 // Blanks and control characters never enter a path.

@@ -47,7 +47,8 @@ namespace {
 int16_t load_dialog(int16_t flag, bool unusable) {
     int16_t result = 1;
     dsp_funckey(FUNC);
-    SavedArea* area = save_text(10, 7, 71, 20);
+    SavedArea* area =
+        save_text(SELECT_BOX_LEFT, SELECT_BOX_TOP, SELECT_BOX_RIGHT, SELECT_BOX_BOTTOM);
     std::string path = EDITNAME;
     for (;; flag = 0) {
         if (unusable) {
@@ -95,7 +96,8 @@ int16_t disk_load_unusable() {
 
 void disk_save() {
     dsp_funckey(FUNC);
-    SavedArea* area = save_text(10, 7, 71, 20);
+    SavedArea* area =
+        save_text(SELECT_BOX_LEFT, SELECT_BOX_TOP, SELECT_BOX_RIGHT, SELECT_BOX_BOTTOM);
     std::string path = EDITNAME;
     for (;;) {
         if (file_select(" Save CH Data", path, 1) != 0) break;
