@@ -57,8 +57,11 @@ ChannelImport import_channels(std::string_view text, const ChannelRules& rules);
 // taken and bad rows are not to be left out.
 std::optional<ChannelTable> table_to_write(const ChannelImport& import, bool skip_bad);
 
-// The table of a list without rows: memory channels empty, CAL and VFO in use, every
-// frequency at `band_low`, high power, everything else off, no priority channel.
+// A channel as the editor starts one: in use, both frequencies at `band_low`, high power,
+// everything else off, no priority channel (the VFO).
+chblock start_up_channel(int32_t band_low);
+// The table of a list without rows: the memory channels empty, CAL and VFO in use, every
+// channel otherwise as `start_up_channel`.
 ChannelTable empty_channel_table(int32_t band_low);
 
 }  // namespace radio
