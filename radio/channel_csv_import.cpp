@@ -285,8 +285,10 @@ void read_tones(RowReader& row, chblock& ch) {
 }
 
 void read_standard(RowReader& row, chblock& ch) {
+    // Wide or narrow FM is not a channel's setting here but the whole radio's (the deviation
+    // in its alignment data, kept from the base file), so a list's NFM is taken as FM.
     std::string mode = lower(row.field("Mode"));
-    if (!mode.empty() && mode != "fm")
+    if (!mode.empty() && mode != "fm" && mode != "nfm")
         row.fault("Mode " + shown(row.field("Mode")) + ": the radio's channels are FM");
     std::string skip = lower(row.field("Skip"));
     if (skip == "s")

@@ -318,6 +318,12 @@ TEST(ChannelCsv, ValuesWrittenDifferentlyButExactlyAreTaken) {
                      rules_of(Family::uhf));
         EXPECT_EQ(t[0].tencfq, index) << text;
     }
+    // Wide or narrow is the whole radio's deviation, not a channel's: both are FM channels.
+    for (const char* mode : {"FM", "NFM", "nfm", ""}) {
+        ChannelTable t = imported(std::string("Location,Frequency,Mode\n0,446,") + mode + "\n",
+                                  rules_of(Family::uhf));
+        EXPECT_EQ(t[0].delete_, 0) << mode;
+    }
 }
 
 // ---------------------------------------------------------------- refused rows
@@ -369,7 +375,7 @@ const BadRow BAD_ROWS[] = {
      "CrossMode \"Tone-Tone\" is not Tone->Tone, ->Tone or "
      "Tone->"},
     {"3,446,,,DCS", "Tone \"DCS\" is not empty, Tone, TSQL or Cross"},
-    {"3,446,,,,,,,NFM", "Mode NFM: the radio's channels are FM"},
+    {"3,446,,,,,,,AM", "Mode AM: the radio's channels are FM"},
     {"3,446,,,,,,,,P",
      "Skip P: the radio's priority channel is in PriorityScan and "
      "PriorityChannel"},
@@ -380,8 +386,8 @@ const BadRow BAD_ROWS[] = {
     {"3,446,,,,,,,,,,,,Digital", "SquelchType \"Digital\" is not Noise or Code"},
     {"3,446,,,,,,,,,,,,,1000", "SquelchCode \"1000\" is not a code from 000 to 999"},
     {"3,446,,,,,,,,,,On,9", "PriorityScan on channel 9, which has no row"},
-    {"3,446,x,,,,,,NFM",
-     "Duplex \"x\" is not empty, +, -, split or off; Mode NFM: the radio's "
+    {"3,446,x,,,,,,DV",
+     "Duplex \"x\" is not empty, +, -, split or off; Mode DV: the radio's "
      "channels are FM"},
     {"\"3\"x,446", "text after the closing quote of a field"},
     // What a message shows of a field stays on one line and short.
