@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "${JOBS:-4}" --target editor platform >/dev/null
-${CXX:-g++} -std=c++20 -O2 -I. -Ieditor bench/file_selector.cpp build/libeditor.a \
+cmake --build build -j "${JOBS:-4}" --target editor radio platform >/dev/null
+${CXX:-g++} -std=c++20 -O2 -I. -Ieditor bench/file_selector.cpp build/libeditor.a build/libradio.a \
   build/libplatform.a -o build/file_selector_bench
 build/file_selector_bench

@@ -27,12 +27,13 @@ def build():
     subprocess.run(["cmake", "-S", ROOT, "-B", BUILD, "-G", "Ninja"], check=True,
                    stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", BUILD, "-j", os.environ.get("JOBS", "4"), "--target",
-                    "editor", "platform", "termdemo"], check=True, stdout=subprocess.DEVNULL)
+                    "editor", "radio", "platform", "termdemo"], check=True, stdout=subprocess.DEVNULL)
     bench = os.path.join(BUILD, "terminal_bytes_bench")
     subprocess.run([os.environ.get("CXX", "g++"), "-std=c++20", "-O2", "-I" + ROOT,
                     "-I" + os.path.join(ROOT, "editor"),
                     os.path.join(ROOT, "bench", "terminal_bytes.cpp"),
-                    os.path.join(BUILD, "libeditor.a"), os.path.join(BUILD, "libplatform.a"),
+                    os.path.join(BUILD, "libeditor.a"), os.path.join(BUILD, "libradio.a"),
+                    os.path.join(BUILD, "libplatform.a"),
                     "-o", bench], check=True)
     return bench
 
