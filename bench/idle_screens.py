@@ -46,6 +46,9 @@ def measure(s, name, seconds=SECONDS):
 
 
 def main():
+    for program in ("qt74x", "modelsel"):
+        if not os.access(build_path(program), os.X_OK):
+            sys.exit("idle_screens: %s: not built (cmake --build build)" % build_path(program))
     with tempfile.TemporaryDirectory() as tmp:
         with Session([build_path("qt74x"), "/WORKBAY"], cwd=tmp) as s:
             s.wait_for("Version 1.22")
