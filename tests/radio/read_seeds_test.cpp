@@ -153,6 +153,11 @@ std::vector<Seed> seeds() {
         add("cable_pulled", s, Outcome::line_error, 1);
     }
     {
+        Script s = opening();  // ... and after a good block, before the PC's "Y"
+        s.says("0").block('3', options(img)).cable_pulled();
+        add("pulled_before_answer", s, Outcome::line_error, 1);
+    }
+    {
         Script s = opening();  // neither "R" answered with a command
         s.says("ZQ");
         add("not_started", s, Outcome::read_not_started, 0);

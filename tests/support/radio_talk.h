@@ -5,7 +5,7 @@
 //   FF FF   the radio sends 0xFF
 //   FF 00   nothing comes this time: the PC's wait runs out (the radio goes on afterwards)
 //   FF 01   the user gives up: the next progress report the PC makes is answered "stop"
-//   FF xx   any other: the cable is pulled, and from here nothing goes out or comes in
+//   FF xx   any other: the cable is pulled here, and from here nothing goes out or comes in
 //
 // When the bytes run out the radio says nothing more, but the cable still echoes. The PC's
 // own bytes are not written down: the cable echoes each one at once, before anything the
@@ -60,6 +60,18 @@ public:
         return false;
     }
     bool pulled() const { return pulled_; }
+    // Whether the cable is out as the PC sends: pulled already, or the talk stands at the mark
+    // that pulls it (it came out after the radio's last byte, before the PC's next).
+    bool cable_out() {
+        if (!pulled_ && pos_ + 1 < bytes_.size() && static_cast<uint8_t>(bytes_[pos_]) == MARK) {
+            uint8_t what = static_cast<uint8_t>(bytes_[pos_ + 1]);
+            if (what != MARKED_FF && what != SILENCE && what != USER_STOPS) {
+                pulled_ = true;
+                pos_ += 2;
+            }
+        }
+        return pulled_;
+    }
     // Whether the user gave up since this was last asked.
     bool user_stopped() {
         bool s = stop_;
@@ -79,7 +91,7 @@ private:
 class TalkLine : public MemoryLine {
 public:
     explicit TalkLine(Talk& talk) : talk_(talk) {}
-    bool send(uint8_t byte) override { return !talk_.pulled() && MemoryLine::send(byte); }
+    bool send(uint8_t byte) override { return !talk_.cable_out() && MemoryLine::send(byte); }
     bool receive(uint8_t& byte) override {
         if (talk_.pulled()) {
             byte = 0;

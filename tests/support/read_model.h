@@ -127,7 +127,7 @@ public:
 private:
     bool sends(std::string_view bytes) {
         for (char c : bytes) {
-            if (talk_.pulled()) return false;
+            if (talk_.cable_out()) return false;
             m_.sent += c;
         }
         return true;
