@@ -5,11 +5,15 @@ namespace qtedit {
 
 extern const Command PORTS_COMMAND;
 extern const Command CHECK_COMMAND;
+extern const Command EXPORT_COMMAND;
+extern const Command IMPORT_COMMAND;
 
 const std::vector<const Command*>& commands() {
     static const std::vector<const Command*> table = {
         &PORTS_COMMAND,
         &CHECK_COMMAND,
+        &EXPORT_COMMAND,
+        &IMPORT_COMMAND,
     };
     return table;
 }
