@@ -1,102 +1,85 @@
-// The radio's side of a read as arbitrary bytes: a cable on a pseudo-terminal echoes what the
-// PC sends, answers the identity query, and after the read request "R" pours the input out as
-// the radio's commands and blocks. The read must end (0 or 1) without a fault, and a read that
-// failed must leave the tables and the file name alone.
-#include <fcntl.h>
-#include <poll.h>
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <atomic>
+// The radio's side of a read as arbitrary bytes (written as support/radio_talk.h says: what the
+// radio sends, with marks for a time-out, the user giving up and a pulled cable) played to
+// read_radio over a line in memory that echoes the PC's bytes as the cable does. Aborts unless
+// the read ends as the protocol's rules say it must (support/read_model.h): the same outcome,
+// every byte the PC sent, every progress report, the image holding exactly the good blocks the
+// radio sent, each in its place, over what was there before (a broken read too), and not one
+// byte written beside the image.
+#include <algorithm>
+#include <array>
 #include <cstdlib>
-#include <cstring>
-#include <string>
-#include <thread>
+#include <string_view>
 #include <vector>
 
-#include "edit.h"
-#include "ibmpcsys/ibmpcsys.h"
-#include "platform/headless.h"
-#include "platform/keyboard.h"
-#include "platform/serial.h"
-#include "trans/trans.h"
+#include "radio/protocol.h"
+#include "support/radio_talk.h"
+#include "support/read_model.h"
 
 namespace {
-
-int MASTER = -1;
-
-void put(const uint8_t* p, size_t n) {
-    while (n > 0) {
-        ssize_t w = write(MASTER, p, n);
-        if (w <= 0) return;
-        p += w;
-        n -= static_cast<size_t>(w);
-    }
-}
-
-void cable(const std::vector<uint8_t>& radio, std::atomic<bool>& stop) {
-    bool identified = false, poured = false;
-    while (!stop) {
-        pollfd p{MASTER, POLLIN, 0};
-        if (poll(&p, 1, 5) <= 0) continue;
-        uint8_t buf[256];
-        ssize_t n = read(MASTER, buf, sizeof buf);
-        for (ssize_t i = 0; i < n; ++i) {
-            put(&buf[i], 1);
-            if (buf[i] == '?' && !identified) {
-                identified = true;
-                put(reinterpret_cast<const uint8_t*>("RI618"), 5);
-            } else if (buf[i] == 'R' && identified && !poured) {
-                poured = true;
-                put(radio.data(), radio.size());
-            }
-        }
-    }
-}
 
 void check(bool ok) {
     if (!ok) std::abort();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    MASTER = posix_openpt(O_RDWR | O_NOCTTY);
-    grantpt(MASTER);
-    unlockpt(MASTER);
-    setenv("QTEDIT_COM1", ptsname(MASTER), 1);
-    serial::set_byte_timeout_ms(3);
-    return 0;
+bool known(radio::Outcome o) {
+    switch (o) {
+        case radio::Outcome::done:
+        case radio::Outcome::line_error:
+        case radio::Outcome::no_identity:
+        case radio::Outcome::wrong_radio:
+        case radio::Outcome::refused:
+        case radio::Outcome::read_not_started:
+        case radio::Outcome::read_broken_off:
+        case radio::Outcome::bad_label:
+        case radio::Outcome::cancelled:
+            return true;
+    }
+    return false;
 }
 
+bool same(const radio::Event& a, const radio::Event& b) {
+    return a.step == b.step && a.block == b.block && a.attempt == b.attempt;
+}
+
+// What the image holds before the read: no two neighbouring bytes alike, so a block copied one
+// byte off, or a byte left out, shows.
+radio::Image before() {
+    radio::Image img{};
+    for (int i = 0; i < radio::IMAGE_SIZE; ++i) img[i] = static_cast<uint8_t>(i * 37 + i / 256);
+    return img;
+}
+
+constexpr int GUARD = 64;
+constexpr uint8_t GUARD_BYTE = 0xA5;
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size > 3000) return -1;
-    platform::HeadlessBackend term;
-    platform::set_backend(&term);
-    kbd::reset();
-    reset_editor_globals();
-    set_chg_buff();
-    EDITNAME = "mine.741";
-    uint8_t before[CLONE_SIZE];
-    set_clone_buff(before);
-    term.type(key::SPACE);
-    term.type(key::SPACE);
-    for (int i = 0; i < 3; ++i) term.type(key::ENTER);
+    if (size > 8192) return -1;  // a whole read is about 2,000 bytes
+    std::string_view said(reinterpret_cast<const char*>(data), size);
+    static const radio::Image start = before();
 
-    std::vector<uint8_t> radio(data, data + size);
-    std::atomic<bool> stop{false};
-    std::thread line(cable, std::cref(radio), std::ref(stop));
-    int16_t r = read_clone();
-    stop = true;
-    line.join();
+    std::array<uint8_t, GUARD + radio::IMAGE_SIZE + GUARD> memory;
+    memory.fill(GUARD_BYTE);
+    std::copy(start.begin(), start.end(), memory.begin() + GUARD);
+    radio::ImageRef image(memory.data() + GUARD, radio::IMAGE_SIZE);
 
-    check(r == 0 || r == 1);
-    if (r == 1) {
-        uint8_t after[CLONE_SIZE];
-        set_clone_buff(after);
-        check(std::memcmp(before, after, CLONE_SIZE) == 0);
-        check(EDITNAME == "mine.741");
-    }
-    platform::set_backend(nullptr);
+    talk::PlayedRead played = talk::play_read(said, image);
+    const radio::Result& r = played.result;
+
+    talk::ReadModel m = talk::model_read(said, start);
+    check(known(r.outcome) && r.outcome != radio::Outcome::refused);  // refused: writes only
+    check(r.outcome == m.outcome);
+    check(r.ok() == (r.outcome == radio::Outcome::done));
+    check(played.sent == m.sent);
+    check(std::equal(played.events.begin(), played.events.end(), m.events.begin(), m.events.end(),
+                     same));
+    check(std::equal(image.begin(), image.end(), m.image.begin()));
+    auto guard = [](uint8_t b) { return b == GUARD_BYTE; };
+    check(std::all_of(memory.begin(), memory.begin() + GUARD, guard));
+    check(std::all_of(memory.end() - GUARD, memory.end(), guard));
+    check(r.accepted == m.accepted);
+    check(r.block == m.block);
+    check(r.answer == m.answer);
     return 0;
 }
