@@ -222,6 +222,8 @@ int main(int argc, char** argv) {
     if (argc > 1) BUILD_DIR = argv[1];
     char tmpl[] = "/tmp/qtedit-bench-XXXXXX";
     WORK_DIR = mkdtemp(tmpl);
+    // The backups and the log of the reads stay with the benchmark's files.
+    setenv("XDG_STATE_HOME", (WORK_DIR + "/state").c_str(), 1);
 
     std::printf("serial time-out %d ms per byte\n", serial::byte_timeout_ms());
     // Each side the best of a few rounds, taken in turns: the machine is shared, and what is

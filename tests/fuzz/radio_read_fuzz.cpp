@@ -66,6 +66,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     unlockpt(MASTER);
     setenv("QTEDIT_COM1", ptsname(MASTER), 1);
     serial::set_byte_timeout_ms(3);
+    // Every read that succeeds would keep a backup: here they go nowhere.
+    setenv("XDG_STATE_HOME", "/dev/null/qtedit-fuzz", 1);
     return 0;
 }
 
