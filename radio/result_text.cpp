@@ -71,8 +71,9 @@ std::string describe(const Result& result) {
         case Outcome::read_not_started:
             return "no answer: the radio did not answer the read request";
         case Outcome::read_broken_off:
-            return "the radio broke off the read after " + std::to_string(result.accepted) +
-                   (result.accepted == 1 ? " block" : " blocks");
+            return "the read broke off after " + std::to_string(result.accepted) +
+                   (result.accepted == 1 ? " block" : " blocks") +
+                   " (the radio did not go on with a good block)";
         case Outcome::bad_label:
             if (result.block.command == DIAL_BLOCK.command)
                 return "bad block: a dialer block (5) with a memory number other than 1 to 9";
