@@ -1,5 +1,8 @@
 #include "qtedit/radio_transfer.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <ctime>
 
@@ -39,9 +42,30 @@ TransferDone failed(const std::string& device, const std::string& reason) {
     return d;
 }
 
+// A transfer ended from outside (Ctrl-C, a hang-up, SIGTERM) runs no destructors: the device
+// would stay in exclusive mode and keep every later open out but root's. The handler gives it
+// back, ends the bar's line, and lets the signal end the program as it would have.
+volatile sig_atomic_t BAR_SHOWN = 0;
+
+void end_from_outside(int sig) {
+    serial::give_back_now();
+    if (BAR_SHOWN) (void)!write(STDERR_FILENO, "\n", 1);
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void catch_ends_from_outside() {
+    struct sigaction sa {};
+    sa.sa_handler = end_from_outside;
+    sigemptyset(&sa.sa_mask);
+    BAR_SHOWN = stderr_is_terminal();
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(sig, &sa, nullptr);
+}
+
 // Opens the port as the editors open it for a transfer; false after the message.
 bool open_port(const TransferSetup& setup, serial::Port& port, TransferDone& done) {
     const std::string& device = setup.port.device;
+    catch_ends_from_outside();
     if (!port.open(device, setup.port.baud)) {
         // The port's reason begins with the device itself.
         std::string why = port.error();

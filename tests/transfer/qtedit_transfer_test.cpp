@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,6 +129,7 @@ public:
         return true;
     }
     void type(const std::string& line) { (void)!write(in_, line.data(), line.size()); }
+    void signal(int sig) { kill(pid_, sig); }
     ProgramRun finish() {
         close(in_);
         in_ = -1;
@@ -464,6 +466,28 @@ TEST_F(QteditTransfer, RepeatGoesOnAfterARadioThatFails) {
               "radio 1: not written: wrong radio: it answered \"RI718\", expected "
               "\"RI618\"");
     EXPECT_EQ(out[1], out[0].replace(6, 1, "2"));
+}
+
+// Ended from outside in the middle of a transfer, it leaves the port as it found it: not in
+// the exclusive mode that would keep every later open out (but root's).
+TEST_F(QteditTransfer, EndedFromOutsideGivesThePortBack) {
+    for (int sig : {SIGINT, SIGTERM}) {
+        PseudoTerminal line;  // a cable with nothing behind it: the read waits for the radio
+        // Opened before qtedit takes it: afterwards only root could.
+        int fd = open(line.device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        ASSERT_GE(fd, 0);
+        Running run({"read", "--port", line.device, "site.741"}, dir.path());
+        ASSERT_TRUE(run.wait_for("put the radio in clone mode"));
+        int exclusive = 0;
+        ASSERT_EQ(ioctl(fd, TIOCGEXCL, &exclusive), 0);
+        EXPECT_EQ(exclusive, 1) << "taken while the transfer runs";
+        run.signal(sig);
+        EXPECT_EQ(run.finish().status, -1) << "ended by the signal";
+        ASSERT_EQ(ioctl(fd, TIOCGEXCL, &exclusive), 0);
+        EXPECT_EQ(exclusive, 0) << sig;
+        close(fd);
+        EXPECT_FALSE(dir.exists("site.741"));
+    }
 }
 
 // On a terminal, a bar that is drawn again as the blocks go, and taken away at the end.
