@@ -27,31 +27,6 @@ struct Shown {
     std::string text;
 };
 
-// A row of the option, factory or alignment screen, drawn alone: its label (up to the colon)
-// and its value.
-Shown row(const char* part, int x, int y, void (*draw)(int16_t), int16_t cmd) {
-    con::clrscr();
-    draw(cmd);
-    std::string text = con::row_text(y, x, std::min(x + 29, con::WIDTH));
-    size_t colon = text.find(':');
-    return {std::string(part) + " " + trimmed(text.substr(0, colon)),
-            colon == std::string::npos ? "" : trimmed(text.substr(colon + 1))};
-}
-
-// The channel screen's column names, from its two heading lines.
-std::vector<std::string> column_names() {
-    con::clrscr();
-    edit_title();
-    std::vector<std::string> names;
-    for (int i = 0; i < CH_COLUMNS; ++i) {
-        int x2 = i + 1 < CH_COLUMNS ? CH_COLUMN_X[i + 1] - 1 : con::WIDTH;
-        std::string name = trimmed(con::row_text(5, CH_COLUMN_X[i], x2)) + " " +
-                           trimmed(con::row_text(6, CH_COLUMN_X[i], x2));
-        names.push_back(trimmed(name));
-    }
-    return names;
-}
-
 // Every value of a part of the image (one record: a channel, the options, a dialer memory ...)
 // as the screens show it.
 struct Record {
@@ -60,6 +35,45 @@ struct Record {
     bool empty_channel = false;
     std::vector<Shown> values;
 };
+
+// A row of the option, factory or alignment screen, drawn alone: its label (up to the colon)
+// and its value.
+template <typename Row>
+Shown row(const char* part, const Row& r, int16_t cmd) {
+    con::clrscr();
+    r.dsp_func(cmd);
+    std::string text = con::row_text(r.locy, r.locx, std::min(r.locx + 29, con::WIDTH));
+    size_t colon = text.find(':');
+    return {std::string(part) + " " + trimmed(text.substr(0, colon)),
+            colon == std::string::npos ? "" : trimmed(text.substr(colon + 1))};
+}
+
+// The record of a block drawn as the rows of a screen table.
+template <typename Row>
+Record rows(const radio::Block& block, const char* part, const Row* table, int count) {
+    Record r(radio::block_ref(block, 0));
+    for (int16_t i = 0; i < count; ++i)
+        if (table[i].dsp_func) r.values.push_back(row(part, table[i], i));
+    return r;
+}
+
+// The last screen column of a channel table column.
+int column_end(int i) {
+    return i + 1 < CH_COLUMNS ? CH_COLUMN_X[i + 1] - 1 : con::WIDTH;
+}
+
+// The channel screen's column names, from its two heading lines.
+std::vector<std::string> column_names() {
+    con::clrscr();
+    edit_title();
+    std::vector<std::string> names;
+    for (int i = 0; i < CH_COLUMNS; ++i) {
+        std::string name = trimmed(con::row_text(5, CH_COLUMN_X[i], column_end(i))) + " " +
+                           trimmed(con::row_text(6, CH_COLUMN_X[i], column_end(i)));
+        names.push_back(trimmed(name));
+    }
+    return names;
+}
 
 // The tables of `image` drawn as the model's screens draw them; with `all_rows`, as the
 // second variant draws them (every row and column there is).
@@ -72,31 +86,25 @@ std::vector<Record> records(const radio::Image& image, const Model& model, bool 
     std::vector<Record> out;
     con::window(1, 1, con::WIDTH, con::HEIGHT);
 
-    Record options{radio::block_ref(radio::OPTION_BLOCK, 0)};
-    for (int16_t i = 0; i < USER_ROWS; ++i)
-        if (USER[i].dsp_func)
-            options.values.push_back(
-                row("option", USER[i].locx, USER[i].locy, USER[i].dsp_func, i));
-    out.push_back(options);
+    out.push_back(rows(radio::OPTION_BLOCK, "option", USER, USER_ROWS));
 
     std::vector<std::string> names = column_names();
     for (int ch = 0; ch < CH_COUNT; ++ch) {
-        Record r{radio::block_ref(radio::CHANNEL_BLOCK, ch)};
+        Record r(radio::block_ref(radio::CHANNEL_BLOCK, ch));
         r.empty_channel = CHDATA[ch].delete_ != 0;
         int cmdo = std::min(ch, CH_TOP_MAX), cmdy = ch - cmdo;
         con::clrscr();
         dsp_chline(cmdy, cmdo);
         std::string where = radio::record_name(r.block);
         for (int i = 1; i < CH_COLUMNS; ++i) {  // column 0 is the channel's own number
-            int x2 = i + 1 < CH_COLUMNS ? CH_COLUMN_X[i + 1] - 1 : con::WIDTH;
-            r.values.push_back({where + " " + names[i],
-                                trimmed(con::row_text(CH_FIRST_LINE + cmdy, CH_COLUMN_X[i], x2))});
+            std::string cell = con::row_text(CH_FIRST_LINE + cmdy, CH_COLUMN_X[i], column_end(i));
+            r.values.push_back({where + " " + names[i], trimmed(cell)});
         }
         out.push_back(r);
     }
 
     for (int m = 0; m < DIAL_COUNT; ++m) {
-        Record r{radio::block_ref(radio::DIAL_BLOCK, m)};
+        Record r(radio::block_ref(radio::DIAL_BLOCK, m));
         char text[32];
         make_dial_str(m, text);
         std::string value = trimmed(text);
@@ -105,18 +113,8 @@ std::vector<Record> records(const radio::Image& image, const Model& model, bool 
     }
 
     if (factory) {
-        Record f{radio::block_ref(radio::FACTORY_BLOCK, 0)};
-        for (int16_t i = 0; i < FACT_ROWS; ++i)
-            if (FACT()[i].dsp_func)
-                f.values.push_back(
-                    row("factory", FACT()[i].locx, FACT()[i].locy, FACT()[i].dsp_func, i));
-        out.push_back(f);
-        Record a{radio::block_ref(radio::ALIGNMENT_BLOCK, 0)};
-        for (int16_t i = 0; i < ALIG_ROWS; ++i)
-            if (ALIG[i].dsp_func)
-                a.values.push_back(
-                    row("alignment", ALIG[i].locx, ALIG[i].locy, ALIG[i].dsp_func, i));
-        out.push_back(a);
+        out.push_back(rows(radio::FACTORY_BLOCK, "factory", FACT(), FACT_ROWS));
+        out.push_back(rows(radio::ALIGNMENT_BLOCK, "alignment", ALIG, ALIG_ROWS));
     }
     return out;
 }

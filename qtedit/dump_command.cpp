@@ -53,11 +53,8 @@ void start_then_load(const Model& model, const std::string& name, const radio::I
 
 int run(Args& args) {
     if (!args.parse({{"--model", true}})) return EXIT_USAGE;
-    if (args.operands().size() != 1)
-        return usage_error(args.command(), args.operands().empty()
-                                               ? "a data file is missing"
-                                               : "unexpected argument " + args.operands()[1]);
-    const std::string& path = args.operands()[0];
+    std::string path;
+    if (!one_data_file(args, path)) return EXIT_USAGE;
     Model model{};
     if (!model_choice(args, path, model)) return EXIT_USAGE;
     radio::Image image{};

@@ -29,25 +29,25 @@ bool directory_writable(const std::string& path) {
 
 int run(Args& args) {
     if (!args.parse(with_port_options({{"--quiet", false}}))) return EXIT_USAGE;
-    if (args.operands().size() != 1)
-        return usage_error(args.command(), args.operands().empty()
-                                               ? "a data file is missing"
-                                               : "unexpected argument " + args.operands()[1]);
     TransferSetup setup;
+    if (!one_data_file(args, setup.file)) return EXIT_USAGE;
     if (!port_choice(args, setup.port)) return EXIT_USAGE;
     setup.quiet = args.has("--quiet");
-    setup.file = args.operands()[0];
     if (std::optional<Model> m = model_of_file_name(setup.file)) setup.ext = m->number();
     if (!directory_writable(setup.file)) return EXIT_FILE;
 
     radio::Image image{};
     TransferDone done = read_from_radio(setup, image);
-    log_transfer(setup, "read", done);
-    if (done.status != EXIT_DONE) return done.status;
+    if (done.status != EXIT_DONE) {
+        log_transfer(setup, "read", done);
+        return done.status;
+    }
     if (int status = write_data_file(setup.file, image)) {
+        log_transfer(setup, "read", done, "read, but the file could not be written");
         if (!done.backup.empty()) message(setup.file, "the image read is kept in " + done.backup);
         return status;
     }
+    log_transfer(setup, "read", done);
     if (!setup.quiet)
         message(setup.file, "read from " + setup.port.device + " (" + summary(done) + ")");
     return EXIT_DONE;

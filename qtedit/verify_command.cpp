@@ -17,14 +17,10 @@ int run(Args& args) {
     if (!args.parse(
             with_port_options({{"--factory", false}, {"--model", true}, {"--quiet", false}})))
         return EXIT_USAGE;
-    if (args.operands().size() != 1)
-        return usage_error(args.command(), args.operands().empty()
-                                               ? "a data file is missing"
-                                               : "unexpected argument " + args.operands()[1]);
     TransferSetup setup;
+    if (!one_data_file(args, setup.file)) return EXIT_USAGE;
     if (!port_choice(args, setup.port)) return EXIT_USAGE;
     setup.quiet = args.has("--quiet");
-    setup.file = args.operands()[0];
     Model model{};
     if (!model_choice(args, setup.file, model)) return EXIT_USAGE;
     setup.ext = model.number();

@@ -1,5 +1,7 @@
 // qtedit write: a data file's image into the radio, byte for byte as stored; read back and
 // compared with --verify; radio after radio with --repeat.
+#include <unistd.h>
+
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -76,10 +78,10 @@ bool next_radio() {
     std::fprintf(stderr, "connect the next radio and press Enter, q to stop: ");
     std::fflush(stderr);
     std::string answer;
-    if (!std::getline(std::cin, answer)) {
-        std::fprintf(stderr, "\n");
-        return false;
-    }
+    bool got = static_cast<bool>(std::getline(std::cin, answer));
+    // A terminal has shown the Enter; from elsewhere the answer leaves the line open.
+    if (!got || isatty(STDIN_FILENO) != 1) std::fprintf(stderr, "\n");
+    if (!got) return false;
     return answer != "q" && answer != "Q";
 }
 
@@ -90,14 +92,10 @@ int run(Args& args) {
                                        {"--model", true},
                                        {"--quiet", false}})))
         return EXIT_USAGE;
-    if (args.operands().size() != 1)
-        return usage_error(args.command(), args.operands().empty()
-                                               ? "a data file is missing"
-                                               : "unexpected argument " + args.operands()[1]);
     Job job;
+    if (!one_data_file(args, job.setup.file)) return EXIT_USAGE;
     if (!port_choice(args, job.setup.port)) return EXIT_USAGE;
     job.setup.quiet = args.has("--quiet");
-    job.setup.file = args.operands()[0];
     job.verify = args.has("--verify");
     job.mode = args.has("--factory") ? radio::WriteMode::with_factory : radio::WriteMode::channels;
     // The model names the differences of --verify; without it, only the backups' names.

@@ -1,7 +1,6 @@
 // What the editor keeps of its transfers, out of sight: a backup of every image read from the
 // radio and a line a transfer in the log, in the user's state directory; none of it on the
 // screen, and none of it a reason for a transfer to fail.
-#include <dirent.h>
 
 #include <fstream>
 #include <sstream>
@@ -9,22 +8,13 @@
 #include "platform/cp437.h"
 #include "radio/data_file.h"
 #include "support/radio_fixture.h"
+#include "support/temp_dir.h"
 #include "trans/trans.h"
 
 namespace {
 
 constexpr char READ_DONE[] =
     "Data input complete.  Channel data has now been transfered. Please turn off the radio.";
-
-std::vector<std::string> files_in(const std::string& dir) {
-    std::vector<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d))
-            if (e->d_name[0] != '.') names.push_back(e->d_name);
-        closedir(d);
-    }
-    return names;
-}
 
 std::string read_all(const std::string& path) {
     std::ifstream f(path, std::ios::binary);

@@ -1,6 +1,5 @@
 // qtedit read, write and verify as a user runs them, against radiosim on a pseudo-terminal:
 // the built program, the real serial driver, the simulated radio and its faults.
-#include <dirent.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -70,16 +69,6 @@ std::vector<std::string> lines_of(const std::string& text) {
     std::istringstream in(text);
     for (std::string l; std::getline(in, l);) v.push_back(l);
     return v;
-}
-
-std::vector<std::string> files_in(const std::string& dir) {
-    std::vector<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d))
-            if (e->d_name[0] != '.') names.push_back(e->d_name);
-        closedir(d);
-    }
-    return names;
 }
 
 // qtedit running, with its standard input in the test's hand.
@@ -422,6 +411,23 @@ TEST_F(QteditTransfer, ABackupThatCannotBeKeptIsAWarning) {
               std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("qtedit: transfer log: no line written: "), std::string::npos) << r.err;
+}
+
+// A read whose file cannot be put in place at the end: the image is not lost.
+TEST_F(QteditTransfer, ReadThatCannotSaveItsFileSaysWhereTheImageIs) {
+    start_radio(rich_image(0x21));
+    dir.mkdir("site.741");  // a directory where the file should go
+    ProgramRun r = qtedit({"read", "--quiet", "--port", radio->device(), "site.741"});
+    EXPECT_EQ(r.status, 4);
+    std::vector<std::string> err = lines_of(r.err);
+    ASSERT_EQ(err.size(), 2u) << r.err;
+    EXPECT_EQ(err[0], "qtedit: site.741: cannot be created: Is a directory");
+    std::vector<std::string> backups = files_in(state() + "/backups");
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(err[1],
+              "qtedit: site.741: the image read is kept in " + state() + "/backups/" + backups[0]);
+    EXPECT_EQ(dir.read(state() + "/backups/" + backups[0]), bytes_of(rich_image(0x21)));
+    EXPECT_NE(log()[0].find("\tread, but the file could not be written\t"), std::string::npos);
 }
 
 // A dealer's round: the same file into one radio after another, each answered on standard
