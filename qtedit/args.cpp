@@ -20,14 +20,14 @@ bool Args::parse(const std::vector<OptionSpec>& options) {
         }
         size_t eq = w.find('=');
         std::string name = w.substr(0, eq);
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* known = nullptr;
         for (const OptionSpec& o : options)
-            if (name == o.name) spec = &o;
-        if (!spec) {
+            if (name == o.name) known = &o;
+        if (!known) {
             usage_error(command_, "unknown option " + name);
             return false;
         }
-        if (!spec->takes_value) {
+        if (!known->takes_value) {
             if (eq != std::string::npos) {
                 usage_error(command_, name + " takes no value");
                 return false;

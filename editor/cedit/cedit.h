@@ -55,6 +55,28 @@ constexpr int CH_COLUMNS = 12;  // cmdx 0..11
 constexpr int CH_ROWS = 17;     // cmdy 0..16, screen lines 7..23
 constexpr int CH_TOP_MAX = 25;  // cmdo 0..25
 constexpr int CH_FIRST_LINE = 7;
+constexpr int CH_LAST_LINE = CH_FIRST_LINE + CH_ROWS - 1;
+
+// The columns of the table, by cmdx.
+enum ChColumn : int {
+    COL_DSPCH,  // channel number
+    COL_RXF,    // receive frequency
+    COL_DEC,    // CTCSS decoder
+    COL_SQL,    // squelch type and code (second variant)
+    COL_BCLO,   // busy-channel lock-out
+    COL_SCAN,   // scan skip
+    COL_SAVE,   // battery save
+    COL_PRI,    // priority channel
+    COL_TXF,    // transmit frequency
+    COL_ENC,    // CTCSS encoder
+    COL_POW,    // power
+    COL_ANI,    // PTT ID (second variant)
+};
+
+// The screen line of the table's screen row cmdy.
+constexpr int ch_line(int cmdy) {
+    return cmdy + CH_FIRST_LINE;
+}
 
 // The cursor state of the channel screen: the column, the screen row and the top row shown.
 // The menus put it back to the start after a load or a read.

@@ -46,12 +46,12 @@ const chblock& row_of(int cmdy, int cmdo) {
 }
 
 void cell(int cmdx, int cmdy, const char* text) {
-    con::gotoxy(CH_COLUMN_X[cmdx], cmdy + CH_FIRST_LINE);
+    con::gotoxy(CH_COLUMN_X[cmdx], ch_line(cmdy));
     con::cputs(text);
 }
 
 void freq_cell(int cmdx, int cmdy, int32_t hz) {
-    con::gotoxy(CH_COLUMN_X[cmdx], cmdy + CH_FIRST_LINE);
+    con::gotoxy(CH_COLUMN_X[cmdx], ch_line(cmdy));
     put_freq(hz);
 }
 
@@ -133,7 +133,7 @@ void dsp_chdata(int cmdx, int cmdy, int cmdo, int col) {
 
 void dsp_chline(int cmdy, int cmdo) {
     if (cmdy < 0 || cmdy >= CH_ROWS) return;
-    con::gotoxy(1, cmdy + CH_FIRST_LINE);
+    con::gotoxy(1, ch_line(cmdy));
     con::clreol();
     for (int x = 0; x < CH_COLUMNS; ++x) dsp_chdata(x, cmdy, cmdo, 0);
 }
@@ -151,20 +151,20 @@ void disp_dspch(int cmdy, int cmdo) {
         std::snprintf(text, sizeof text, "%02d", ch);
     else
         std::snprintf(text, sizeof text, "%s", ch == CH_CAL ? "C " : "V ");
-    cell(0, cmdy, text);
+    cell(COL_DSPCH, cmdy, text);
 }
 
 void disp_rxf(int cmdy, int cmdo) {
     const chblock& c = row_of(cmdy, cmdo);
     if (c.delete_)
-        cell(1, cmdy, "---.----");
+        cell(COL_RXF, cmdy, "---.----");
     else
-        freq_cell(1, cmdy, c.rxfq);
+        freq_cell(COL_RXF, cmdy, c.rxfq);
 }
 
 void disp_dec(int cmdy, int cmdo) {
     const chblock& c = row_of(cmdy, cmdo);
-    cell(2, cmdy, c.delete_ ? "---.-" : c.tdec ? tone_text(c.tdecfq) : "off  ");
+    cell(COL_DEC, cmdy, c.delete_ ? "---.-" : c.tdec ? tone_text(c.tdecfq) : "off  ");
 }
 
 void disp_sql(int cmdy, int cmdo) {
@@ -176,22 +176,22 @@ void disp_sql(int cmdy, int cmdo) {
         std::snprintf(text, sizeof text, "%03d ", c.dsqcode);
     else
         std::snprintf(text, sizeof text, "Nois");
-    cell(3, cmdy, text);
+    cell(COL_SQL, cmdy, text);
 }
 
 void disp_bclo(int cmdy, int cmdo) {
     const chblock& c = row_of(cmdy, cmdo);
-    cell(4, cmdy, c.delete_ ? "---" : on_off(c.bclo));
+    cell(COL_BCLO, cmdy, c.delete_ ? "---" : on_off(c.bclo));
 }
 
 void disp_scan(int cmdy, int cmdo) {
     const chblock& c = row_of(cmdy, cmdo);
-    cell(5, cmdy, (c.delete_ || cmdo + cmdy > 39) ? "---" : on_off(c.skip));
+    cell(COL_SCAN, cmdy, (c.delete_ || cmdo + cmdy > 39) ? "---" : on_off(c.skip));
 }
 
 void disp_save(int cmdy, int cmdo) {
     const chblock& c = row_of(cmdy, cmdo);
-    cell(6, cmdy, c.delete_ ? "---" : on_off(c.save));
+    cell(COL_SAVE, cmdy, c.delete_ ? "---" : on_off(c.save));
 }
 
 void disp_pri(int cmdy, int cmdo) {
@@ -207,22 +207,22 @@ void disp_pri(int cmdy, int cmdo) {
         std::snprintf(text, sizeof text, "VFO");
     else
         std::snprintf(text, sizeof text, "%02d ", c.prich);
-    cell(7, cmdy, text);
+    cell(COL_PRI, cmdy, text);
 }
 
 void disp_txf(int cmdy, int cmdo) {
     const chblock& c = row_of(cmdy, cmdo);
     if (c.delete_)
-        cell(8, cmdy, "---.----");
+        cell(COL_TXF, cmdy, "---.----");
     else if (c.txinh)
-        cell(8, cmdy, "Tx off  ");
+        cell(COL_TXF, cmdy, "Tx off  ");
     else
-        freq_cell(8, cmdy, c.txfq);
+        freq_cell(COL_TXF, cmdy, c.txfq);
 }
 
 void disp_enc(int cmdy, int cmdo) {
     const chblock& c = row_of(cmdy, cmdo);
-    cell(9, cmdy, (c.delete_ || c.txinh) ? "---.-" : c.tenc ? tone_text(c.tencfq) : "off  ");
+    cell(COL_ENC, cmdy, (c.delete_ || c.txinh) ? "---.-" : c.tenc ? tone_text(c.tencfq) : "off  ");
 }
 
 void disp_pow(int cmdy, int cmdo) {
@@ -236,10 +236,10 @@ void disp_pow(int cmdy, int cmdo) {
         text = "Mid";
     else if (c.txpow == 3)
         text = "Hi ";
-    cell(10, cmdy, text);
+    cell(COL_POW, cmdy, text);
 }
 
 void disp_ani(int cmdy, int cmdo) {
     const chblock& c = row_of(cmdy, cmdo);
-    cell(11, cmdy, (c.delete_ || c.txinh || QT740SW == 1) ? "---" : on_off(c.pttid));
+    cell(COL_ANI, cmdy, (c.delete_ || c.txinh || QT740SW == 1) ? "---" : on_off(c.pttid));
 }

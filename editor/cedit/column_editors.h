@@ -1,12 +1,15 @@
-// What the editors of the channel screen's columns (declared in cedit.h) share: frequency entry,
+// What the editors of the channel screen's columns (declared in cedit.h) share: the digit fields,
 // tones and squelch, and the flags, power, PTT ID and priority channel. Each column editor takes
 // the key word and the cursor's screen row and top row, and acts on the channel in row cmdo + cmdy.
 #pragma once
 
 #include <cstdint>
 
-// --- frequency entry ---
-int edit_freqin(const char* help, int32_t* freq, int lcx, int lcy, uint16_t key);
+#include "ibmpcsys/digit_field.h"
+
+// --- the digit fields of the columns (the help topic is each column's own) ---
+extern const DigitField TONE_FIELD;      // ddd.d
+extern const DigitField SQL_CODE_FIELD;  // ddd
 
 // --- tones and squelch ---
 int mach_tonecode(const char* strcode, int oldcode);
@@ -17,9 +20,6 @@ void edit_delete_off(int cmdy, int cmdo);
 void edit_del_inh_off(int cmdy, int cmdo);
 void edit_del_pri(int cmdy, int cmdo);
 int sel_pri_ch(int cmdy, int cmdo);
-
-// The label set of every open entry field and pop-up list of the columns.
-extern const char* const CANCEL_LABELS[4];
 
 // The tests the column editors make on a key's character byte.
 inline char char_of(uint16_t key) {

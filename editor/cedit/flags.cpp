@@ -22,14 +22,14 @@ void toggle_or_restore(uint16_t key, int cmdy, int cmdo, uint8_t chblock::*field
         c.*field = toggled(c.*field);
 }
 
-// The candidate's name as the priority cell shows it.
-void put_prich(int ch) {
+// A channel's name: "CAL", "VFO", or its number in `number` (a format of one int).
+void put_channel(int ch, const char* cal, const char* vfo, const char* number) {
     if (ch == CH_CAL)
-        con::cputs("CAL");
+        con::cputs(cal);
     else if (ch == CH_VFO)
-        con::cputs("VFO");
+        con::cputs(vfo);
     else
-        con::cprintf("%02d ", ch);
+        con::cprintf(number, ch);
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ void edit_del_pri(int cmdy, int cmdo) {
         if (CHDATA[j].prich != ch) continue;
         CHDATA[j].prich = CH_VFO;
         CHDATA[j].prisw = 0;
-        if (j >= cmdo && j <= cmdo + 16) dsp_chdata(7, j - cmdo, cmdo, 0);
+        if (j >= cmdo && j < cmdo + CH_ROWS) dsp_chdata(COL_PRI, j - cmdo, cmdo, 0);
     }
 }
 
@@ -66,13 +66,11 @@ int sel_pri_ch(int cmdy, int cmdo) {
     for (int j = 0; j < CH_COUNT; ++j)
         if (!CHDATA[j].delete_) inx[n++] = static_cast<int16_t>(j);
 
+    // A box of four candidates beside the priority cell, kept on the screen above the bar.
     const int x1 = 52, x2 = 67;
-    const int y1 = cmdy + 7 > 18 ? 18 : cmdy + 7, y2 = y1 + 5;
-    SavedArea* area = save_text(x1, y1, x2, y2);
-    dsp_box(x1, y1, x2, y2, 1, 0);
-    con::gotoxy(x1 + 2, y1);
-    con::cputs("Select ch");
-    dsp_funckey(CANCEL_LABELS);
+    const int y1 = ch_line(cmdy) > 18 ? 18 : ch_line(cmdy), y2 = y1 + 5;
+    SavedArea* area = titled_box(x1, y1, x2, y2, x1 + 2, "Select ch");
+    dsp_funckey(UNDOFUNC);
 
     int slo = 0, sly = 0;
     // Scrolls the window up so that it is as full as possible, keeping the cursor's entry.
@@ -92,22 +90,17 @@ int sel_pri_ch(int cmdy, int cmdo) {
 
     for (;;) {
         con::textattr(ATTR_REVERSE);
-        con::gotoxy(47, cmdy + 7);
-        put_prich(inx[slo + sly]);
+        con::gotoxy(CH_COLUMN_X[COL_PRI], ch_line(cmdy));
+        put_channel(inx[slo + sly], "CAL", "VFO", "%02d ");  // as the priority cell shows it
         for (int j = 0; j < 4; ++j) {
             con::textattr(j == sly ? ATTR_NORMAL : ATTR_REVERSE);
-            con::gotoxy(53, y1 + 1 + j);
+            con::gotoxy(x1 + 1, y1 + 1 + j);
             int ch = inx[slo + j];
             if (ch < 0) {
                 con::cputs("              ");
                 continue;
             }
-            if (ch == CH_CAL)
-                con::cputs("CAL: ");
-            else if (ch == CH_VFO)
-                con::cputs("VFO: ");
-            else
-                con::cprintf(" %02d: ", ch);
+            put_channel(ch, "CAL: ", "VFO: ", " %02d: ");
             int32_t f = CHDATA[ch].rxfq;
             con::cprintf("%03d.%04d ", static_cast<int>(f / 1000000),
                          static_cast<int>(f % 1000000 / 100));

@@ -2,6 +2,7 @@
 // every other key handed to the editor of the column under the cursor.
 #include "cedit/cedit.h"
 #include "common/common.h"
+#include "common/factory.h"
 #include "helpsys/helpsys.h"
 #include "ibmpcsys/ibmpcsys.h"
 #include "trans/trans.h"
@@ -43,7 +44,7 @@ void cursor_up(ChannelCursor& c) {
     c.cmdy = 0;
     if (c.cmdo == 0) return;
     --c.cmdo;
-    con::movetext(1, 7, 80, 22, 1, 8);
+    con::movetext(1, CH_FIRST_LINE, con::WIDTH, CH_LAST_LINE - 1, 1, CH_FIRST_LINE + 1);
     dsp_chline(0, c.cmdo);
 }
 
@@ -52,27 +53,27 @@ void cursor_down(ChannelCursor& c) {
     c.cmdy = CH_ROWS - 1;
     if (c.cmdo == CH_TOP_MAX) return;
     ++c.cmdo;
-    con::movetext(1, 8, 80, 23, 1, 7);
+    con::movetext(1, CH_FIRST_LINE + 1, con::WIDTH, CH_LAST_LINE, 1, CH_FIRST_LINE);
     dsp_chline(CH_ROWS - 1, c.cmdo);
 }
 
-// The first variant has no squelch column (3) and no ANI column (11).
+// The first variant has no squelch column and no ANI column (the last one).
 void cursor_left(ChannelCursor& c) {
     --c.cmdx;
     if (QT740SW == 1) {
-        if (c.cmdx < 0) c.cmdx = 10;
-        if (c.cmdx == 3) c.cmdx = 2;
+        if (c.cmdx < 0) c.cmdx = COL_POW;
+        if (c.cmdx == COL_SQL) c.cmdx = COL_SQL - 1;
     } else if (c.cmdx < 0) {
-        c.cmdx = 11;
+        c.cmdx = COL_ANI;
     }
 }
 
 void cursor_right(ChannelCursor& c) {
     ++c.cmdx;
     if (QT740SW == 1) {
-        if (c.cmdx > 10) c.cmdx = 0;
-        if (c.cmdx == 3) c.cmdx = 4;
-    } else if (c.cmdx > 11) {
+        if (c.cmdx > COL_POW) c.cmdx = 0;
+        if (c.cmdx == COL_SQL) c.cmdx = COL_SQL + 1;
+    } else if (c.cmdx > COL_ANI) {
         c.cmdx = 0;
     }
 }
@@ -139,16 +140,15 @@ int handle_key(uint16_t inkey) {
             dsp_chall(0);
             return 0;
         case key::INS:
-            if (!shift_key()) break;
-            if (row < 40) {
-                rearrange([row] { ins_ch_data(row); });
-                dsp_chall(c.cmdo);
-            }
-            return 0;
         case key::DEL:
             if (!shift_key()) break;
-            if (row < 40) {
-                rearrange([row] { del_ch_data(row); });
+            if (row < CH_CAL) {
+                rearrange([row, inkey] {
+                    if (inkey == key::INS)
+                        ins_ch_data(row);
+                    else
+                        del_ch_data(row);
+                });
                 dsp_chall(c.cmdo);
             }
             return 0;

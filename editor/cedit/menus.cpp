@@ -2,6 +2,7 @@
 // main loop does with the item chosen.
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 
 #include "cedit/cedit.h"
 #include "cedit/printout.h"
@@ -12,9 +13,16 @@
 
 namespace {
 
+// One item: where it stands, its text (the letter in parentheses chooses it at once), the
+// setting it shows after the text, and what choosing it does. An item that switches a setting
+// in place leaves the menu open; any other ends the menu, and the main loop then carries out
+// its action.
 struct MenuItem {
     int x, y;
-    char letter;  // the letter in parentheses, which chooses the item at once
+    const char* text;
+    const char* (*setting)();  // null: the text alone
+    void (*action)();
+    bool in_place;
 };
 
 struct Menu {
@@ -26,65 +34,92 @@ struct Menu {
     uint16_t own_key;  // the function key that opened the menu closes it again
 };
 
-const char* const F2_LABELS[4] = {"F1/               ", "F2/Cancel         ", "F3/               ",
-                                  "F4/               "};
-const char* const F3_LABELS[4] = {"F1/               ", "F2/               ", "F3/Cancel         ",
-                                  "F4/               "};
-const char* const F4_LABELS[4] = {"F1/               ", "F2/               ", "F3/               ",
-                                  "F4/Cancel         "};
+// After the tables were replaced as a whole: cursor home, status line and table anew.
+void show_new_data() {
+    CURSOR = {};
+    dsp_com_data();
+    dsp_chall(0);
+}
 
-const MenuItem F2_ITEMS[] = {{22, 17, 'L'}, {22, 18, 'S'}, {22, 20, 'P'}, {22, 22, 'Q'}};
-const MenuItem F3_ITEMS[] = {{42, 20, 'R'}, {42, 22, 'A'}};
-const MenuItem F4_ITEMS[] = {{62, 18, 'W'}, {62, 19, 'R'}, {62, 21, 'S'}, {62, 22, 'C'}};
+void load_item() {
+    if (disk_load(0) == 0) show_new_data();
+}
+void save_item() {
+    disk_save();
+    dsp_com_data();  // the file name on the status line may have changed
+}
+void print_item() {
+    print_data();
+}
+void quit_item() {
+    const char* question =
+        check_chg_buff() ? "The revised channel data has not been saved yet. Ending the program,OK?"
+                         : "Ending the frequency programming. OK?";
+    if (check_box(question, 1) == 1) end_program();
+}
+void option_item() {
+    edit_common();
+    dsp_com_data();  // the channel step on the status line may have changed
+}
+void write_item() {
+    send_clone(0);
+}
+void read_item() {
+    if (read_clone() == 0) show_new_data();
+}
+void switch_speed() {
+    RSSPEED = RSSPEED == 0 ? 1 : 0;
+}
+void switch_port() {
+    RSCOMPORT = RSCOMPORT == 0 ? 1 : 0;
+}
+const char* speed_setting() {
+    return RSSPEED == 0 ? " 9600bps" : " 2400bps";
+}
+const char* port_setting() {
+    return RSCOMPORT == 0 ? " COM1" : " COM2";
+}
 
-const Menu FILE_MENU = {21, 16, 40, 23, {19, 21}, F2_ITEMS, 4, F2_LABELS, key::F2};
-const Menu OPTION_MENU = {41, 19, 60, 23, {21, 0}, F3_ITEMS, 2, F3_LABELS, key::F3};
-const Menu TRANSFER_MENU = {61, 17, 80, 23, {20, 0}, F4_ITEMS, 4, F4_LABELS, key::F4};
+const MenuItem FILE_ITEMS[] = {
+    {22, 17, "Load CH Data(L)", nullptr, load_item, false},
+    {22, 18, "Save CH Data(S)", nullptr, save_item, false},
+    {22, 20, "Print CH Data(P)", nullptr, print_item, false},
+    {22, 22, "Quit Editor(Q)", nullptr, quit_item, false},
+};
+const MenuItem OPTION_ITEMS[] = {
+    {42, 20, "Radio Option(R)", nullptr, option_item, false},
+    {42, 22, "Auto Dialer(A)", nullptr, edit_dialer, false},
+};
+const MenuItem TRANSFER_ITEMS[] = {
+    {62, 18, "Write CH Data(W)", nullptr, write_item, false},
+    {62, 19, "Read CH Data(R)", nullptr, read_item, false},
+    {62, 21, "Speed(S)", speed_setting, switch_speed, true},
+    {62, 22, "COM Port(C)", port_setting, switch_port, true},
+};
 
-void item_text(const Menu& m, int i, char* out, size_t size) {
-    static const char* const FILE_TEXTS[] = {"Load CH Data(L)", "Save CH Data(S)",
-                                             "Print CH Data(P)", "Quit Editor(Q)"};
-    static const char* const OPTION_TEXTS[] = {"Radio Option(R)", "Auto Dialer(A)"};
-    if (&m == &FILE_MENU) {
-        std::snprintf(out, size, "%s", FILE_TEXTS[i]);
-    } else if (&m == &OPTION_MENU) {
-        std::snprintf(out, size, "%s", OPTION_TEXTS[i]);
-    } else {
-        switch (i) {
-            case 0:
-                std::snprintf(out, size, "Write CH Data(W)");
-                break;
-            case 1:
-                std::snprintf(out, size, "Read CH Data(R)");
-                break;
-            case 2:
-                std::snprintf(out, size, "Speed(S)%s", RSSPEED == 0 ? " 9600bps" : " 2400bps");
-                break;
-            default:
-                std::snprintf(out, size, "COM Port(C)%s", RSCOMPORT == 0 ? " COM1" : " COM2");
-                break;
-        }
-    }
+const char* const F2_LABELS[4] = {F1_NONE, F2_CANCEL, F3_NONE, F4_NONE};
+const char* const F3_LABELS[4] = {F1_NONE, F2_NONE, F3_CANCEL, F4_NONE};
+const char* const F4_LABELS[4] = {F1_NONE, F2_NONE, F3_NONE, F4_CANCEL};
+
+const Menu FILE_MENU = {21, 16, 40, 23, {19, 21}, FILE_ITEMS, 4, F2_LABELS, key::F2};
+const Menu OPTION_MENU = {41, 19, 60, 23, {21, 0}, OPTION_ITEMS, 2, F3_LABELS, key::F3};
+const Menu TRANSFER_MENU = {61, 17, 80, 23, {20, 0}, TRANSFER_ITEMS, 4, F4_LABELS, key::F4};
+
+// The letter in parentheses in an item's text.
+char letter_of(const MenuItem& item) {
+    const char* open = std::strchr(item.text, '(');
+    return open ? open[1] : 0;
 }
 
 void draw_items(const Menu& m, int selected) {
     for (int i = 0; i < m.count; ++i) {
+        const MenuItem& item = m.items[i];
         char text[32];
-        item_text(m, i, text, sizeof text);
+        std::snprintf(text, sizeof text, "%s%s", item.text, item.setting ? item.setting() : "");
         con::textattr(i == selected ? ATTR_NORMAL : ATTR_REVERSE);
-        con::gotoxy(m.items[i].x, m.items[i].y);
+        con::gotoxy(item.x, item.y);
         con::cprintf(" %-17.17s", text);
     }
-}
-
-// Transfer items 2 and 3 switch their setting in place; the menu stays open.
-bool acts_in_place(const Menu& m, int item) {
-    if (&m != &TRANSFER_MENU || item < 2) return false;
-    if (item == 2)
-        RSSPEED = RSSPEED == 0 ? 1 : 0;
-    else
-        RSCOMPORT = RSCOMPORT == 0 ? 1 : 0;
-    return true;
 }
 
 int run_menu(const Menu& m) {
@@ -104,26 +139,24 @@ int run_menu(const Menu& m) {
         draw_items(m, selected);
         uint16_t k = wait_key();
         if (k == key::ESC || k == m.own_key) break;
-        if (k == key::ENTER) {
-            if (acts_in_place(m, selected)) continue;
-            result = selected;
-            break;
-        }
-        if (k == key::UP) {
-            if (selected > 0) --selected;
-            continue;
-        }
-        if (k == key::DOWN) {
-            if (selected < m.count - 1) ++selected;
-            continue;
-        }
-        char c = static_cast<char>(std::toupper(k & 0xFF));
         int chosen = -1;
-        for (int i = 0; i < m.count; ++i)
-            if (c != 0 && m.items[i].letter == c) chosen = i;
+        if (k == key::ENTER) {
+            chosen = selected;
+        } else if (k == key::UP) {
+            if (selected > 0) --selected;
+        } else if (k == key::DOWN) {
+            if (selected < m.count - 1) ++selected;
+        } else {
+            char c = static_cast<char>(std::toupper(k & 0xFF));
+            for (int i = 0; i < m.count; ++i)
+                if (c != 0 && letter_of(m.items[i]) == c) chosen = i;
+        }
         if (chosen < 0) continue;
         selected = chosen;
-        if (acts_in_place(m, chosen)) continue;
+        if (m.items[chosen].in_place) {
+            m.items[chosen].action();
+            continue;
+        }
         result = chosen;
         break;
     }
@@ -131,18 +164,9 @@ int run_menu(const Menu& m) {
     return result;
 }
 
-// After the tables were replaced as a whole: cursor home, status line and table anew.
-void show_new_data() {
-    CURSOR = {};
-    dsp_com_data();
-    dsp_chall(0);
-}
-
-void quit_item() {
-    const char* question =
-        check_chg_buff() ? "The revised channel data has not been saved yet. Ending the program,OK?"
-                         : "Ending the frequency programming. OK?";
-    if (check_box(question, 1) == 1) end_program();
+// Carries out the item the menu returned, if any.
+void carry_out(const Menu& m, int chosen) {
+    if (chosen >= 0) m.items[chosen].action();
 }
 
 }  // namespace
@@ -158,44 +182,14 @@ int sel_f4_box() {
 }
 
 void menu_file_quit() {
-    switch (sel_f2_box()) {
-        case 0:
-            if (disk_load(0) == 0) show_new_data();
-            break;
-        case 1:
-            disk_save();
-            dsp_com_data();
-            break;
-        case 2:
-            print_data();
-            break;
-        case 3:
-            quit_item();
-            break;
-        default:
-            break;
-    }
+    carry_out(FILE_MENU, sel_f2_box());
 }
 
+// The first variant has no auto dialer: its option key goes straight to the option screen.
 void menu_option() {
-    int choice = QT740SW == 1 ? 0 : sel_f3_box();
-    if (choice == 0) {
-        edit_common();
-        dsp_com_data();
-    } else if (choice == 1) {
-        edit_dialer();
-    }
+    carry_out(OPTION_MENU, QT740SW == 1 ? 0 : sel_f3_box());
 }
 
 void menu_transfer() {
-    switch (sel_f4_box()) {
-        case 0:
-            send_clone(0);
-            break;
-        case 1:
-            if (read_clone() == 0) show_new_data();
-            break;
-        default:
-            break;
-    }
+    carry_out(TRANSFER_MENU, sel_f4_box());
 }

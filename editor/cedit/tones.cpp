@@ -10,6 +10,10 @@
 #include "helpsys/helpsys.h"
 #include "ibmpcsys/ibmpcsys.h"
 
+const DigitField TONE_FIELD = {
+    .width = 5, .point = 3, .blank_types = true, .enter = EnterFill::zeros};
+const DigitField SQL_CODE_FIELD = {.width = 3, .help = "edit_sqltype", .shown = 4};
+
 namespace {
 
 // A ddd.d tone text in 0.1 Hz units, blanks counting as 0.
@@ -36,47 +40,14 @@ void put_text(int x, int y, int attr, const char* s) {
     con::cputs(s);
 }
 
-void put_list_tone(int i, int attr) {
-    put_text(26 + 7 * (i % 5), 8 + i / 5, attr, TONE_STR[i]);
-}
+// The selection list: a box of the 50 tones in 10 lines of 5, its title on the top edge.
+constexpr int LIST_LEFT = 24, LIST_TOP = 7, LIST_RIGHT = 60, LIST_BOTTOM = 18;
+constexpr int LIST_TITLE_X = 27;
+constexpr int LIST_TONES_PER_LINE = 5;
 
-// The typed ddd.d entry; false when cancelled.
-bool type_tone(const char* help, char* fw, int lcx, int lcy, uint16_t key) {
-    std::strcpy(fw, "   . ");
-    fw[0] = char_of(key);
-    int kr = 1;
-    for (;;) {
-        con::textattr(ATTR_NORMAL);
-        cursor_disp(0);
-        con::gotoxy(lcx, lcy);
-        con::cputs(fw);
-        con::gotoxy(lcx + std::min(kr, 4), lcy);
-        cursor_disp(1);
-        uint16_t in = wait_key();
-        char c = char_of(in);
-        if ((c >= '0' && c <= '9') || c == ' ') {
-            if (kr > 4) {
-                fw[0] = fw[1];
-                fw[1] = fw[2];
-                fw[2] = fw[4];
-                kr = 4;
-            }
-            fw[kr] = c;
-            if (++kr == 3) kr = 4;
-        } else if (in == key::BACKSPACE) {
-            if (kr == 0) return false;
-            if (--kr == 3) --kr;
-            fw[kr] = ' ';
-        } else if (in == key::ESC || in == key::F4) {
-            return false;
-        } else if (in == key::F1) {
-            dsp_help(help);
-        } else if (in == key::ENTER) {
-            for (int i = kr; i <= 4; ++i)
-                if (i != 3) fw[i] = '0';
-            return true;
-        }
-    }
+void put_list_tone(int i, int attr) {
+    put_text(LIST_LEFT + 2 + 7 * (i % LIST_TONES_PER_LINE), LIST_TOP + 1 + i / LIST_TONES_PER_LINE,
+             attr, TONE_STR[i]);
 }
 
 }  // namespace
@@ -100,14 +71,13 @@ int mach_tonecode(const char* strcode, int oldcode) {
 }
 
 int edit_ctcss(const char* help, int* tcode, int lcx, int lcy, uint16_t key, int orgcode) {
-    dsp_funckey(CANCEL_LABELS);
+    dsp_funckey(UNDOFUNC);
     if (key != key::ENTER) {
-        char fw[6];
-        if (!type_tone(help, fw, lcx, lcy, key)) {
-            cursor_disp(0);
-            return 1;
-        }
-        cursor_disp(0);
+        DigitField field = TONE_FIELD;
+        field.help = help;
+        DigitEntry e = open_digits(field, key);
+        if (!edit_digits(field, lcx, lcy, e)) return 1;
+        char* fw = e.text;
         if (fw[0] == '0') fw[0] = ' ';
         for (int i = 0; i < 50; ++i)
             if (std::strcmp(fw, TONE_STR[i]) == 0) {
@@ -117,10 +87,9 @@ int edit_ctcss(const char* help, int* tcode, int lcx, int lcy, uint16_t key, int
         orgcode = mach_tonecode(fw, orgcode);
     }
 
-    SavedArea* area = save_text(24, 7, 60, 18);
-    dsp_box(24, 7, 60, 18, 1, 0);
-    for (int i = 0; i < 50; ++i) put_list_tone(i, ATTR_REVERSE);
-    put_text(27, 7, ATTR_REVERSE, " Select CTCSS Tone ");
+    SavedArea* area = titled_box(LIST_LEFT, LIST_TOP, LIST_RIGHT, LIST_BOTTOM, LIST_TITLE_X,
+                                 " Select CTCSS Tone ");
+    for (int i = 0; i < TONE_COUNT; ++i) put_list_tone(i, ATTR_REVERSE);
     flush_keys();
     int s = orgcode;
     bool chosen = false;
@@ -162,38 +131,47 @@ int edit_ctcss(const char* help, int* tcode, int lcx, int lcy, uint16_t key, int
     return 0;
 }
 
-void edit_dec(uint16_t key, int cmdy, int cmdo) {
-    chblock& c = CHDATA[cmdo + cmdy];
-    if (is_space(key)) {
-        if (c.delete_)
-            edit_delete_off(cmdy, cmdo);
-        else
-            c.tdec = toggled(c.tdec);
-        return;
-    }
-    if (key != key::ENTER && !is_digit(key)) return;
+namespace {
+
+// A tone column: Enter or a digit opens the tone field in the channel's cell; true with the
+// chosen tone in `tone`.
+bool chosen_tone(ChColumn col, int cmdy, uint16_t key, uint8_t& tone) {
+    if (key != key::ENTER && !is_digit(key)) return false;
     int t;
-    if (edit_ctcss("edit_decoder", &t, 16, cmdy + 7, key, c.tdecfq) != 0) return;
-    c.tdec = 1;
-    c.tdecfq = static_cast<uint8_t>(t);
-    edit_delete_off(cmdy, cmdo);
+    if (edit_ctcss(HELP_WORD[col], &t, CH_COLUMN_X[col], ch_line(cmdy), key, tone) != 0)
+        return false;
+    tone = static_cast<uint8_t>(t);
+    return true;
 }
 
-void edit_enc(uint16_t key, int cmdy, int cmdo) {
+// A tone column. Space brings an empty channel back (on the encoder side an inhibited one too)
+// or switches the tone; a tone chosen in the field switches it on and brings the channel back.
+void tone_column(uint16_t key, int cmdy, int cmdo, ChColumn col, uint8_t chblock::*on,
+                 uint8_t chblock::*tone) {
     chblock& c = CHDATA[cmdo + cmdy];
+    const bool transmit = col == COL_ENC;
+    auto bring_back = transmit ? edit_del_inh_off : edit_delete_off;
     if (is_space(key)) {
-        if (c.delete_ || c.txinh)
-            edit_del_inh_off(cmdy, cmdo);
+        if (c.delete_ || (transmit && c.txinh))
+            bring_back(cmdy, cmdo);
         else
-            c.tenc = toggled(c.tenc);
+            c.*on = toggled(c.*on);
         return;
     }
-    if (key != key::ENTER && !is_digit(key)) return;
-    int t;
-    if (edit_ctcss("edit_encoder", &t, 63, cmdy + 7, key, c.tencfq) != 0) return;
-    c.tenc = 1;
-    c.tencfq = static_cast<uint8_t>(t);
-    edit_del_inh_off(cmdy, cmdo);
+    if (!chosen_tone(col, cmdy, key, c.*tone)) return;
+    c.*on = 1;
+    bring_back(cmdy, cmdo);
+}
+
+}  // namespace
+
+void edit_dec(uint16_t key, int cmdy, int cmdo) {
+    tone_column(key, cmdy, cmdo, COL_DEC, &chblock::tdec, &chblock::tdecfq);
+}
+
+// The transmit side counts: an inhibited channel is brought back like an empty one.
+void edit_enc(uint16_t key, int cmdy, int cmdo) {
+    tone_column(key, cmdy, cmdo, COL_ENC, &chblock::tenc, &chblock::tencfq);
 }
 
 void edit_sql(uint16_t key, int cmdy, int cmdo) {
@@ -206,44 +184,10 @@ void edit_sql(uint16_t key, int cmdy, int cmdo) {
         return;
     }
     if (!is_digit(key)) return;
-    dsp_funckey(CANCEL_LABELS);
-    char fw[4] = "   ";
-    fw[0] = char_of(key);
-    int kr = 1;
-    bool done = false;
-    for (;;) {
-        con::textattr(ATTR_NORMAL);
-        cursor_disp(0);
-        con::gotoxy(24, cmdy + 7);
-        con::cprintf("%-4.4s", fw);
-        con::gotoxy(24 + std::min(kr, 2), cmdy + 7);
-        cursor_disp(1);
-        uint16_t in = wait_key();
-        if (is_digit(in)) {
-            if (kr > 2) {
-                fw[0] = fw[1];
-                fw[1] = fw[2];
-                kr = 2;
-            }
-            fw[kr++] = char_of(in);
-        } else if (in == key::BACKSPACE) {
-            if (kr == 0) break;
-            fw[--kr] = ' ';
-        } else if (in == key::ESC || in == key::F4) {
-            break;
-        } else if (in == key::F1) {
-            dsp_help("edit_sqltype");
-        } else if (in == key::ENTER) {
-            if (kr == 0) break;
-            for (int i = kr; i <= 2; ++i) fw[i] = '0';
-            done = true;
-            break;
-        }
-    }
-    cursor_disp(0);
-    if (!done) return;
-    int code = 0;
-    for (int i = 0; i < 3; ++i) code = code * 10 + (fw[i] >= '0' && fw[i] <= '9' ? fw[i] - '0' : 0);
+    dsp_funckey(UNDOFUNC);
+    DigitEntry e = open_digits(SQL_CODE_FIELD, key);
+    if (!edit_digits(SQL_CODE_FIELD, CH_COLUMN_X[COL_SQL], ch_line(cmdy), e)) return;
+    int code = static_cast<int>(digits_number(SQL_CODE_FIELD, e));
     c.dsqcode = static_cast<int16_t>(code);
     c.sqltype = 1;
     edit_delete_off(cmdy, cmdo);

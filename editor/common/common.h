@@ -2,26 +2,39 @@
 // data, the option printout, and the pieces these screens and the printouts share.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // ---------------------------------------------------------------- text tables
-extern const char* const DSEN[2];      // "Disable", "Enable"
-extern const char* const OFFON[2];     // "Off", "On"
-extern const char* const UNDOFUNC[4];  // the label set while a value is being typed
+inline constexpr const char* DSEN[2] = {"Disable", "Enable"};
+inline constexpr const char* OFFON[2] = {"Off", "On"};
 
 // ---------------------------------------------------------------- the option screen
-// One cell of the option screen: where it is drawn, how it is drawn and changed, and
-// whether it exists on the first model variant.
+struct DataRow;
+
+// One cell of the option screen: where it is drawn, how it is drawn and changed, whether it
+// exists on the first model variant, and the setting it shows.
 struct comusblock {
     uint8_t locx;                     // 1-based screen column
     uint8_t locy;                     // 1-based screen row
     void (*dsp_func)(int16_t cmd);    // null: empty cell
     void (*edit_func)(uint16_t key);  // null: empty cell
     uint8_t qtsw;                     // 1: the row does not exist on the first variant
+    const DataRow* row;               // null: empty cell
 };
 
+// The grid of the option screen: two columns of sixteen lines, entry 2k the left and 2k + 1
+// the right cell of line OPTION_FIRST_LINE + k.
 constexpr int USER_ROWS = 32;
-extern const comusblock USER[USER_ROWS];
+constexpr int OPTION_LEFT_X = 10;
+constexpr int OPTION_RIGHT_X = 42;
+constexpr int OPTION_FIRST_LINE = 8;
+extern const std::array<comusblock, USER_ROWS> USER;
+// The box of the option screen (and of the option page of the printout), and the column of its
+// title on the top edge.
+constexpr int OPTION_BOX_LEFT = 8, OPTION_BOX_TOP = 7, OPTION_BOX_RIGHT = 73,
+              OPTION_BOX_BOTTOM = 21;
+constexpr int OPTION_TITLE_X = 11;
 
 // True for a cell the cursor skips: an empty one, or one the current variant lacks.
 bool user_row_skipped(int i);
@@ -30,61 +43,6 @@ bool user_row_skipped(int i);
 void edit_common();
 // Draws every option row in the reverse attribute.
 void dsp_com_all();
-
-// The draw and edit functions of the rows (argument: the row's index in USER / the key word).
-void dsp_lptt(int16_t cmd);
-void dsp_scop(int16_t cmd);
-void dsp_burst(int16_t cmd);
-void dsp_apo(int16_t cmd);
-void dsp_lcd(int16_t cmd);
-void dsp_moni(int16_t cmd);
-void dsp_batt(int16_t cmd);
-void dsp_pochg(int16_t cmd);
-void dsp_klfl(int16_t cmd);
-void dsp_tsqchg(int16_t cmd);
-void dsp_kflsw(int16_t cmd);
-void dsp_tottm(int16_t cmd);
-void dsp_step(int16_t cmd);
-void dsp_totpe(int16_t cmd);
-void dsp_ovwr(int16_t cmd);
-void dsp_mf1st(int16_t cmd);
-void dsp_rxexp(int16_t cmd);
-void dsp_mftxi(int16_t cmd);
-void dsp_txexp(int16_t cmd);
-void dsp_mfbur(int16_t cmd);
-void dsp_conv(int16_t cmd);
-
-void edit_lptt(uint16_t key);
-void edit_scop(uint16_t key);
-void edit_burst(uint16_t key);
-void edit_apo(uint16_t key);
-void edit_lcd(uint16_t key);
-void edit_moni(uint16_t key);
-void edit_batt(uint16_t key);
-void edit_pochg(uint16_t key);
-void edit_klfl(uint16_t key);
-void edit_tsqchg(uint16_t key);
-void edit_kflsw(uint16_t key);
-void edit_tottm(uint16_t key);
-void edit_step(uint16_t key);
-void edit_totpe(uint16_t key);
-void edit_ovwr(uint16_t key);
-void edit_mf1st(uint16_t key);
-void edit_rxexp(uint16_t key);
-void edit_mftxi(uint16_t key);
-void edit_txexp(uint16_t key);
-void edit_mfbur(uint16_t key);
-void edit_conv(uint16_t key);
-
-// ---------------------------------------------------------------- stepping rules
-// Shared by every screen that steps a code with the Space bar.
-// A key that steps a value: Space (with or without Shift) or Enter.
-bool is_step_key(uint16_t key);
-// Forward, or backward with Shift held: v + 1 / v - 1 in 8-bit arithmetic, kept by `mask`.
-uint8_t step_wrap(uint8_t v, uint8_t mask);
-// Forward: a result above `bound` becomes 0; backward (Shift): a result above it becomes
-// `bound`. A code above the bound (only an image brings one) thus leaves the range.
-uint8_t step_bounded(uint8_t v, uint8_t bound);
 
 // ---------------------------------------------------------------- the auto dialer
 // The dial character of a key ('0'..'9', 'A'..'D', '*', '#', '-'), or -1.
@@ -103,7 +61,3 @@ void edit_dialer();
 // Prints the option page (the option screen and, on the second variant, the dialer memories)
 // as one job on the printer, leaving the screen as it was: 0 printed, 1 failed.
 int print_common();
-
-// ---------------------------------------------------------------- factory data
-// Runs the factory data screen until Esc or F4.
-void edit_fact_data();

@@ -12,8 +12,15 @@ namespace {
 
 constexpr int DIAL_MAX = 16;
 
-const char* const funcex[4] = {"F1/Help Info      ", "F2/               ", "F3/               ",
-                               "F4/Return Editor  "};
+// The pop-up, its memory lines (memory yy on line DIAL_FIRST_LINE + yy) and the entry field
+// over the digits of a line.
+constexpr int BOX_LEFT = 41, BOX_TOP = 10, BOX_RIGHT = 66, BOX_BOTTOM = 20;
+constexpr int TITLE_X = 44;
+constexpr int DIAL_LINE_X = 43;
+constexpr int DIAL_FIELD_X = 47;
+constexpr int DIAL_FIRST_LINE = 11;
+
+FuncLabels& funcex = RETURN_LABELS;
 
 char dial_char(uint8_t code) {
     if (code <= 0x09) return static_cast<char>('0' + code);
@@ -60,7 +67,7 @@ void dsp_one_dial(int yy, int col) {
     char text[DIAL_MAX + 1];
     make_dial_str(yy, text);
     con::textattr(col != 0 ? ATTR_NORMAL : ATTR_REVERSE);
-    con::gotoxy(43, 11 + yy);
+    con::gotoxy(DIAL_LINE_X, DIAL_FIRST_LINE + yy);
     con::cprintf(" M%d: %s ", yy + 1, text);
 }
 
@@ -89,9 +96,9 @@ void edit_dial_data(int cmd, uint16_t key) {
 
     while (ret == -1) {
         cursor_disp(0);
-        con::gotoxy(47, cmd + 11);
+        con::gotoxy(DIAL_FIELD_X, DIAL_FIRST_LINE + cmd);
         con::cprintf(" %-16.16s ", dt);
-        con::gotoxy(48 + loc, cmd + 11);
+        con::gotoxy(DIAL_FIELD_X + 1 + loc, DIAL_FIRST_LINE + cmd);
         cursor_disp(ovw != 0 ? 2 : 1);
 
         uint16_t k = wait_key();
@@ -148,10 +155,8 @@ void edit_dial_data(int cmd, uint16_t key) {
 }
 
 void edit_dialer() {
-    SavedArea* area = save_text(41, 10, 66, 20);
-    dsp_box(41, 10, 66, 20, 1, 0);
-    con::gotoxy(44, 10);
-    con::cputs(" Edit auto dialer ");
+    SavedArea* area =
+        titled_box(BOX_LEFT, BOX_TOP, BOX_RIGHT, BOX_BOTTOM, TITLE_X, " Edit auto dialer ");
     dsp_funckey(funcex);
     dsp_all_dial();
 

@@ -1,256 +1,93 @@
-// The factory rows: their table for each family, how each is drawn and edited.
-#include <cstdio>
+// The factory rows: one table of the factory data, and the column each family makes of it.
+#include <utility>
 
-#include "cedit/column_editors.h"
-#include "cedit/freq_ref.h"
 #include "common/common.h"
+#include "common/data_rows.h"
 #include "common/factory.h"
 #include "edit.h"
 #include "family/family.h"
-#include "helpsys/helpsys.h"
 #include "ibmpcsys/ibmpcsys.h"
 
 namespace {
 
-// Moves to the row and writes its label; the value follows.
-void label(int16_t cmd, const char* text) {
-    const comfablock& r = FACT()[cmd];
-    con::gotoxy(r.locx, r.locy);
-    con::cprintf(" %-20.20s", text);
+constexpr const char* HETERO_SIDES[2] = {"Upper", "Lower"};
+constexpr int LABEL_WIDTH = 20;
+
+// The serial number and the production date: six digits (the field of edit_serdat).
+constexpr RowValue SIX_DIGITS = number("%06ld   ");
+constexpr RowEdit SIX_DIGIT_FIELD = digits(6, 999999);
+
+// A factory value and its entry in the column of each family (-1: the family has no such row).
+// The max row of a range directly follows its mine row.
+struct FactoryRow {
+    int uhf_entry;
+    int vhf_entry;
+    DataRow row;
+};
+
+// clang-format off
+constexpr FactoryRow FACTORY_ROWS[] = {
+    // UHF VHF item     label                 global    value                    edit
+    {0,  0,  {"model",  "Model No.:",         MODELNO,  number("%05u    "),      digits(5, 32767)}},
+    {1,  1,  {"versi",  "Version:",           MODELVER, number("%02u       "),   digits(2, 99)}},
+    {2,  2,  {"serial", "Serial No.:",        SERINO,   SIX_DIGITS,              SIX_DIGIT_FIELD}},
+    {3,  3,  {"date",   "Production date:",   PRODATE,  SIX_DIGITS,              SIX_DIGIT_FIELD}},
+    {4,  4,  {"txpow",  "Rated TX power:",    RTXPOW,   tenths("%03d.%01d    "), TENTHS_FIELD}},
+    {6,  6,  {"fq1low", "Freq. range1 mine:", FQ1RANL,  MEGAHERTZ,               RANGE_LOW}},
+    {7,  7,  {"fq1hi",  "Freq. range1 max:",  FQ1RANH,  MEGAHERTZ,               RANGE_HIGH}},
+    {8,  9,  {"fq2low", "Freq. range2 mine:", FQ2RANL,  MEGAHERTZ,               RANGE_LOW}},
+    {9,  10, {"fq2hi",  "Freq. range2 max:",  FQ2RANH,  MEGAHERTZ,               RANGE_HIGH}},
+    {10, 12, {"fq3low", "Freq. range3 mine:", FQ3RANL,  MEGAHERTZ,               RANGE_LOW}},
+    {11, 13, {"fq3hi",  "Freq. range3 max:",  FQ3RANH,  MEGAHERTZ,               RANGE_HIGH}},
+    {13, -1, {"fqrst",  "Reset Freq.:",       FQRESET,  MEGAHERTZ,               FREQUENCY}},
+    {15, 15, {"align",  "Alignment mode:",    ALIGNSW,  texts(OFFON),            TOGGLE}},
+    {16, 16, {"iffq",   "IF:",                IFFREQ,   MEGAHERTZ,               FREQUENCY}},
+    {17, 17, {"hetero", "Heterodyne:",        HETERO,   texts(HETERO_SIDES),     TOGGLE}},
+};
+// clang-format on
+
+void dsp_fact_row(int16_t cmd) {
+    const comfablock& c = FACT()[cmd];
+    draw_data_row(*c.row, c.locx, c.locy, LABEL_WIDTH, false);
 }
 
-void freq_value(int32_t f) {
-    con::cprintf("%03d.%04d ", static_cast<int>(f / 1000000), static_cast<int>(f % 1000000 / 100));
-}
-
-bool freq_start_key(uint16_t key) {
-    char c = static_cast<char>(key & 0xFF);
-    return key == key::ENTER || c == '.' || (c >= '0' && c <= '9');
-}
-
-// The frequency field on the row; false when it ended without a new value.
-bool edit_freq_row(uint16_t key, int16_t cmd, int32_t* global) {
-    if (!freq_start_key(key)) return false;
-    const comfablock& r = FACT()[cmd];
-    int32_t f = *global;
-    if (edit_freqin("edit_factory", &f, r.locx + 21, r.locy, key) != 0) return false;
-    f = set_freq_ref(f);
-    if (f > FACTORY_FREQ_MAX) f = FACTORY_FREQ_MAX;
-    *global = f;
-    return true;
-}
-
-// A range row: after the entry the lower value is in `low` and the higher in `high`, and
-// both rows are drawn again when they were exchanged. The max row follows its mine row.
-void edit_range(uint16_t key, int16_t cmd, int32_t* low, int32_t* high, bool is_low) {
-    if (!edit_freq_row(key, cmd, is_low ? low : high)) return;
-    if (*low <= *high) return;
-    std::swap(*low, *high);
+// After an entry into a range row, the lower value is in its mine global and the higher in its
+// max global; both rows are drawn again when they were exchanged.
+void edit_fact_row(uint16_t key, int16_t cmd) {
+    const comfablock* rows = FACT();
+    const DataRow& row = *rows[cmd].row;
+    if (!edit_data_row(row, key, rows[cmd].locx, rows[cmd].locy, LABEL_WIDTH)) return;
+    if (row.edit.rule != Rule::range_low && row.edit.rule != Rule::range_high) return;
+    const int first = row.edit.rule == Rule::range_low ? cmd : cmd - 1;
+    const RowGlobal& low = rows[first].row->global;
+    const RowGlobal& high = rows[first + 1].row->global;
+    const long l = low.get(), h = high.get();
+    if (l <= h) return;
+    low.set(h);
+    high.set(l);
     con::textattr(ATTR_REVERSE);
-    int16_t first = is_low ? cmd : cmd - 1;
-    FACT()[first].dsp_func(first);
-    FACT()[first + 1].dsp_func(first + 1);
+    rows[first].dsp_func(static_cast<int16_t>(first));
+    rows[first + 1].dsp_func(static_cast<int16_t>(first + 1));
+}
+
+constexpr std::array<comfablock, FACT_ROWS> factory_column(bool uhf) {
+    std::array<comfablock, FACT_ROWS> column{};
+    for (int e = 0; e < FACT_ROWS; ++e)
+        column[e] = {FACT_X, static_cast<uint8_t>(FACT_FIRST_LINE + e), nullptr, nullptr, 0,
+                     nullptr};
+    for (const FactoryRow& r : FACTORY_ROWS) {
+        const int e = uhf ? r.uhf_entry : r.vhf_entry;
+        if (e >= 0)
+            column[e] = {column[e].locx, column[e].locy, dsp_fact_row, edit_fact_row, 0, &r.row};
+    }
+    return column;
 }
 
 }  // namespace
 
-void dsp_model(int16_t cmd) {
-    label(cmd, "Model No.:");
-    con::cprintf("%05u    ", static_cast<unsigned>(MODELNO));
-}
-void dsp_versi(int16_t cmd) {
-    label(cmd, "Version:");
-    con::cprintf("%02u       ", static_cast<unsigned>(MODELVER));
-}
-void dsp_serial(int16_t cmd) {
-    label(cmd, "Serial No.:");
-    con::cprintf("%06ld   ", static_cast<long>(SERINO));
-}
-void dsp_date(int16_t cmd) {
-    label(cmd, "Production date:");
-    con::cprintf("%06ld   ", static_cast<long>(PRODATE));
-}
-void dsp_txpow(int16_t cmd) {
-    label(cmd, "Rated TX power:");
-    con::cprintf("%03d.%01d    ", RTXPOW / 10, RTXPOW % 10);
-}
-void dsp_fq1low(int16_t cmd) {
-    label(cmd, "Freq. range1 mine:");
-    freq_value(FQ1RANL);
-}
-void dsp_fq1hi(int16_t cmd) {
-    label(cmd, "Freq. range1 max:");
-    freq_value(FQ1RANH);
-}
-void dsp_fq2low(int16_t cmd) {
-    label(cmd, "Freq. range2 mine:");
-    freq_value(FQ2RANL);
-}
-void dsp_fq2hi(int16_t cmd) {
-    label(cmd, "Freq. range2 max:");
-    freq_value(FQ2RANH);
-}
-void dsp_fq3low(int16_t cmd) {
-    label(cmd, "Freq. range3 mine:");
-    freq_value(FQ3RANL);
-}
-void dsp_fq3hi(int16_t cmd) {
-    label(cmd, "Freq. range3 max:");
-    freq_value(FQ3RANH);
-}
-void dsp_fqrst(int16_t cmd) {
-    label(cmd, "Reset Freq.:");
-    freq_value(FQRESET);
-}
-void dsp_align(int16_t cmd) {
-    label(cmd, "Alignment mode:");
-    con::cprintf("%-9.9s", OFFON[ALIGNSW & 1]);
-}
-void dsp_iffq(int16_t cmd) {
-    label(cmd, "IF:");
-    freq_value(IFFREQ);
-}
-void dsp_hetero(int16_t cmd) {
-    label(cmd, "Heterodyne:");
-    con::cprintf("%-9.9s", HETERO == 0 ? "Upper" : "Lower");
-}
-
-void edit_model(uint16_t key, int16_t cmd) {
-    if (!numeric_start_key(key)) return;
-    dsp_funckey(UNDOFUNC);
-    long v = numeric_field(key, 5, FACT()[cmd].locx + 21, FACT()[cmd].locy, 32767);
-    if (v >= 0) MODELNO = static_cast<uint16_t>(v);
-}
-
-void edit_versi(uint16_t key, int16_t cmd) {
-    if (!numeric_start_key(key)) return;
-    dsp_funckey(UNDOFUNC);
-    long v = numeric_field(key, 2, FACT()[cmd].locx + 21, FACT()[cmd].locy, 99);
-    if (v >= 0) MODELVER = static_cast<uint8_t>(v);
-}
-
-void edit_serial(uint16_t key, int16_t cmd) {
-    if (!numeric_start_key(key)) return;
-    dsp_funckey(UNDOFUNC);
-    long v = edit_serdat(key, FACT()[cmd].locx, FACT()[cmd].locy);
-    if (v >= 0) SERINO = static_cast<int32_t>(v);
-}
-
-void edit_date(uint16_t key, int16_t cmd) {
-    if (!numeric_start_key(key)) return;
-    dsp_funckey(UNDOFUNC);
-    long v = edit_serdat(key, FACT()[cmd].locx, FACT()[cmd].locy);
-    if (v >= 0) PRODATE = static_cast<int32_t>(v);
-}
-
-// The "   . " field of the rated power: three places, the point, the tenths.
-void edit_txpow(uint16_t key, int16_t cmd) {
-    if (!numeric_start_key(key)) return;
-    dsp_funckey(UNDOFUNC);
-    const int x = FACT()[cmd].locx + 21, y = FACT()[cmd].locy;
-    char fw[6] = "   . ";
-    int in = 0;
-    if (key != key::ENTER) fw[in++] = static_cast<char>(key & 0xFF);
-    bool entered = false;
-    for (;;) {
-        con::textattr(ATTR_NORMAL);
-        cursor_disp(0);
-        con::gotoxy(x, y);
-        con::cputs(fw);
-        con::gotoxy(x + (in < 4 ? in : 4), y);
-        cursor_disp(1);
-        uint16_t k = wait_key();
-        char c = static_cast<char>(k & 0xFF);
-        if ((c >= '0' && c <= '9') || c == ' ') {
-            if (in == 5) {
-                fw[0] = fw[1];
-                fw[1] = fw[2];
-                fw[2] = fw[4];
-                in = 4;
-            }
-            fw[in++] = c;
-            if (in == 3) in = 4;
-        } else if (k == key::BACKSPACE) {
-            if (in == 0) break;
-            if (--in == 3) --in;
-            fw[in] = ' ';
-        } else if (k == key::ESC || k == key::F4) {
-            break;
-        } else if (k == key::F1) {
-            dsp_help("edit_factory");
-        } else if (k == key::ENTER) {
-            if (in == 0) break;
-            for (int i = in; i <= 4; ++i)
-                if (i != 3) fw[i] = '0';
-            entered = true;
-            break;
-        }
-    }
-    cursor_disp(0);
-    if (!entered) return;
-    // The point taken out, the four places read as a number the way the library reads one:
-    // leading blanks skipped, then digits up to the first other character.
-    const char digits[5] = {fw[0], fw[1], fw[2], fw[4], '\0'};
-    int i = 0, v = 0;
-    while (digits[i] == ' ') ++i;
-    for (; digits[i] >= '0' && digits[i] <= '9'; ++i) v = v * 10 + digits[i] - '0';
-    RTXPOW = static_cast<uint16_t>(v);
-}
-
-void edit_fq1low(uint16_t key, int16_t cmd) {
-    edit_range(key, cmd, &FQ1RANL, &FQ1RANH, true);
-}
-void edit_fq1hi(uint16_t key, int16_t cmd) {
-    edit_range(key, cmd, &FQ1RANL, &FQ1RANH, false);
-}
-void edit_fq2low(uint16_t key, int16_t cmd) {
-    edit_range(key, cmd, &FQ2RANL, &FQ2RANH, true);
-}
-void edit_fq2hi(uint16_t key, int16_t cmd) {
-    edit_range(key, cmd, &FQ2RANL, &FQ2RANH, false);
-}
-void edit_fq3low(uint16_t key, int16_t cmd) {
-    edit_range(key, cmd, &FQ3RANL, &FQ3RANH, true);
-}
-void edit_fq3hi(uint16_t key, int16_t cmd) {
-    edit_range(key, cmd, &FQ3RANL, &FQ3RANH, false);
-}
-void edit_fqrst(uint16_t key, int16_t cmd) {
-    edit_freq_row(key, cmd, &FQRESET);
-}
-void edit_iffq(uint16_t key, int16_t cmd) {
-    edit_freq_row(key, cmd, &IFFREQ);
-}
-
-void edit_align(uint16_t key, int16_t) {
-    if (is_step_key(key)) ALIGNSW = (ALIGNSW + 1) & 1;
-}
-void edit_hetero(uint16_t key, int16_t) {
-    if (is_step_key(key)) HETERO = (HETERO + 1) & 1;
-}
-
-#define ROW(y, name) \
-    { 42, y, dsp_##name, edit_##name, 0 }
-#define EMPTY(y) \
-    { 42, y, nullptr, nullptr, 0 }
-
-const comfablock FACT_UHF[FACT_ROWS] = {
-    ROW(5, model),   ROW(6, versi),   ROW(7, serial),  ROW(8, date),    ROW(9, txpow),
-    EMPTY(10),       ROW(11, fq1low), ROW(12, fq1hi),  ROW(13, fq2low), ROW(14, fq2hi),
-    ROW(15, fq3low), ROW(16, fq3hi),  EMPTY(17),       ROW(18, fqrst),  EMPTY(19),
-    ROW(20, align),  ROW(21, iffq),   ROW(22, hetero),
-};
-
-const comfablock FACT_VHF[FACT_ROWS] = {
-    ROW(5, model),  ROW(6, versi),   ROW(7, serial),  ROW(8, date),   ROW(9, txpow),
-    EMPTY(10),      ROW(11, fq1low), ROW(12, fq1hi),  EMPTY(13),      ROW(14, fq2low),
-    ROW(15, fq2hi), EMPTY(16),       ROW(17, fq3low), ROW(18, fq3hi), EMPTY(19),
-    ROW(20, align), ROW(21, iffq),   ROW(22, hetero),
-};
-
-#undef ROW
-#undef EMPTY
+constinit const std::array<comfablock, FACT_ROWS> FACT_UHF = factory_column(true);
+constinit const std::array<comfablock, FACT_ROWS> FACT_VHF = factory_column(false);
 
 const comfablock* FACT() {
-    return profile().has_reset_freq ? FACT_UHF : FACT_VHF;
+    return profile().has_reset_freq ? FACT_UHF.data() : FACT_VHF.data();
 }

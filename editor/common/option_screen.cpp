@@ -1,43 +1,46 @@
 // The "Edit option data" pop-up: a grid of two columns of USER rows; the cursor walks the
 // cells the current variant has, and every other key goes to the current row.
 #include "common/common.h"
+#include "common/data_rows.h"
 #include "edit.h"
 #include "helpsys/helpsys.h"
 #include "ibmpcsys/ibmpcsys.h"
 
 namespace {
 
-const char* const funcex[4] = {"F1/Help Info      ", "F2/               ", "F3/               ",
-                               "F4/Return Editor  "};
+FuncLabels& funcex = RETURN_LABELS;
 
-// Up and Down walk a column; past its end they go on in the other column from its far end.
-int row_up(int i) {
-    do {
-        i -= 2;
-        if (i < 0) i = (i % 2 == 0) ? 31 : 30;
-    } while (user_row_skipped(i));
-    return i;
+// How far a cursor key moves in the grid: Up and Down a line of the same column (two
+// entries), Left and Right one entry, alternating between the columns line by line. 0 for
+// any other key.
+int cursor_step(uint16_t key) {
+    switch (key) {
+        case key::UP:
+            return -2;
+        case key::DOWN:
+            return 2;
+        case key::LEFT:
+            return -1;
+        case key::RIGHT:
+            return 1;
+        default:
+            return 0;
+    }
 }
 
-int row_down(int i) {
-    do {
-        i += 2;
-        if (i > 31) i = (i % 2 == 0) ? 1 : 0;
-    } while (user_row_skipped(i));
-    return i;
+// Past the end of a column, Up and Down go on in the other column from its far end; Left and
+// Right go from the last entry to the first and back.
+int wrapped(int i, int step) {
+    if (i >= 0 && i < USER_ROWS) return i;
+    if (step == -2) return i == -2 ? USER_ROWS - 1 : USER_ROWS - 2;
+    if (step == 2) return i == USER_ROWS ? 1 : 0;
+    return step < 0 ? USER_ROWS - 1 : 0;
 }
 
-// Left and Right walk the table in entry order, line by line across the two columns.
-int row_left(int i) {
+// The next cell in the step's direction that the current variant has.
+int next_cell(int i, int step) {
     do {
-        i = i == 0 ? USER_ROWS - 1 : i - 1;
-    } while (user_row_skipped(i));
-    return i;
-}
-
-int row_right(int i) {
-    do {
-        i = i == USER_ROWS - 1 ? 0 : i + 1;
+        i = wrapped(i + step, step);
     } while (user_row_skipped(i));
     return i;
 }
@@ -45,10 +48,8 @@ int row_right(int i) {
 }  // namespace
 
 void edit_common() {
-    SavedArea* area = save_text(8, 7, 73, 21);
-    dsp_box(8, 7, 73, 21, 1, 0);
-    con::gotoxy(11, 7);
-    con::cputs(" Edit option data ");
+    SavedArea* area = titled_box(OPTION_BOX_LEFT, OPTION_BOX_TOP, OPTION_BOX_RIGHT,
+                                 OPTION_BOX_BOTTOM, OPTION_TITLE_X, " Edit option data ");
     dsp_com_all();
     dsp_funckey(funcex);
 
@@ -56,37 +57,17 @@ void edit_common() {
     while (user_row_skipped(i)) i += 2;
 
     for (;;) {
-        con::textattr(ATTR_NORMAL);
-        USER[i].dsp_func(static_cast<int16_t>(i));
-        flush_keys();
-        uint16_t key = wait_key();
-        con::textattr(ATTR_REVERSE);
-        USER[i].dsp_func(static_cast<int16_t>(i));
-
-        switch (key) {
-            case key::ESC:
-            case key::F4:
-                load_text(area);
-                return;
-            case key::UP:
-                i = row_up(i);
-                continue;
-            case key::DOWN:
-                i = row_down(i);
-                continue;
-            case key::LEFT:
-                i = row_left(i);
-                continue;
-            case key::RIGHT:
-                i = row_right(i);
-                continue;
-            case key::F1:
-                dsp_help("edit_option");
-                break;
-            default:
-                USER[i].edit_func(key);
-                break;
+        uint16_t key = highlighted_key(USER[i].dsp_func, i);
+        if (key == key::ESC || key == key::F4) break;
+        if (int step = cursor_step(key)) {
+            i = next_cell(i, step);
+            continue;
         }
+        if (key == key::F1)
+            dsp_help("edit_option");
+        else
+            USER[i].edit_func(key);
         dsp_funckey(funcex);
     }
+    load_text(area);  // the changes stay in the globals
 }

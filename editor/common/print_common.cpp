@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr int BOX_X1 = 8, BOX_Y1 = 7, BOX_X2 = 73, BOX_Y2 = 21;
+constexpr int BOX_X1 = OPTION_BOX_LEFT, BOX_Y1 = OPTION_BOX_TOP, BOX_X2 = OPTION_BOX_RIGHT,
+              BOX_Y2 = OPTION_BOX_BOTTOM;
 constexpr int BOX_W = BOX_X2 - BOX_X1 + 1;  // 66
 constexpr int BOX_H = BOX_Y2 - BOX_Y1 + 1;  // 15
 
@@ -24,7 +25,7 @@ char printable(uint8_t c, bool top_row) {
 int print_common() {
     SavedArea* area = save_text(BOX_X1, BOX_Y1, BOX_X2, BOX_Y2);
     dsp_box(BOX_X1, BOX_Y1, BOX_X2, BOX_Y2, 1, 0);
-    con::gotoxy(11, 7);
+    con::gotoxy(OPTION_TITLE_X, OPTION_BOX_TOP);
     con::cputs(" Option data ");
     dsp_com_all();
 

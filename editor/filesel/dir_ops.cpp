@@ -11,10 +11,15 @@
 
 namespace {
 
-const char* const DIR_FUNC[4] = {"F1/Help Info      ", "F2/               ", "F3/               ",
-                                 "F4/Cancel         "};
+FuncLabels& DIR_FUNC = UNDOFUNC;
 
 constexpr int DIR_NAME_MAX = 8;
+
+// The box of the directory name, with the current directory on its first line and the name's
+// prompt and field on the footer line.
+constexpr int BOX_LEFT = 21, BOX_TOP = 11, BOX_RIGHT = 61, BOX_BOTTOM = 15;
+constexpr int NAME_LINE = 14;
+constexpr int NAME_FIELD_X = 33;
 
 bool dir_name_char(uint16_t k) {
     uint8_t c = k & 0xFF;
@@ -46,16 +51,16 @@ int edit_dir_name(const char* help, char* name, const char* msg) {
     con::textattr(ATTR_REVERSE);
     char prompt[11];
     std::snprintf(prompt, sizeof prompt, "%-10.10s", msg);
-    con::gotoxy(22, 14);
+    con::gotoxy(BOX_LEFT + 1, NAME_LINE);
     con::cputs(prompt);
     while (ret < 0) {
         cursor_disp(0);
         char line[27];
         std::snprintf(line, sizeof line, "%-26.26s", text.c_str());
         con::textattr(ATTR_REVERSE);
-        con::gotoxy(33, 14);
+        con::gotoxy(NAME_FIELD_X, NAME_LINE);
         con::cputs(line);
-        con::gotoxy(33 + loc, 14);
+        con::gotoxy(NAME_FIELD_X + loc, NAME_LINE);
         cursor_disp(ovw ? 2 : 1);
 
         uint16_t k = wait_key();
@@ -75,9 +80,9 @@ int edit_dir_name(const char* help, char* name, const char* msg) {
 }
 
 void make_dir() {
-    SavedArea* area = save_text(21, 11, 61, 15);
+    SavedArea* area = save_text(BOX_LEFT, BOX_TOP, BOX_RIGHT, BOX_BOTTOM);
     dsp_funckey(DIR_FUNC);
-    dsp_box(21, 11, 61, 15, 1, 1);
+    dsp_box(BOX_LEFT, BOX_TOP, BOX_RIGHT, BOX_BOTTOM, 1, 1);
     dsp_cd_path();
     char name[10];
     if (edit_dir_name("make_dir", name, " Dir Name") == 0 && name[0] != '\0') {

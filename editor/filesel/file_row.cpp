@@ -92,6 +92,6 @@ void dsp_1file(int ptr, const fnames* f_ptr, int col) {
         row += rest;
     }
     con::textattr(col != 0 ? ATTR_REVERSE : ATTR_NORMAL);
-    con::gotoxy(11, 8 + ptr);
+    con::gotoxy(SELECT_BOX_LEFT + 1, SELECT_BOX_TOP + 1 + ptr);
     con::cputs(row.c_str());
 }

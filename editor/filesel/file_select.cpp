@@ -13,8 +13,8 @@
 
 namespace {
 
-const char* const SELECT_FUNC[4] = {"F1/Help Info      ", "F2/Make Directory ",
-                                    "F3/Delete File    ", "F4/Cancel         "};
+const char* const SELECT_FUNC[4] = {F1_HELP_INFO, "F2/Make Directory ", "F3/Delete File    ",
+                                    F4_CANCEL};
 
 constexpr int ROWS = 10;
 
@@ -43,7 +43,7 @@ void dsp_select_path(const std::string& path) {
     char line[46];
     std::snprintf(line, sizeof line, "%-45.45s", shorten_path(path, 45).c_str());
     con::textattr(ATTR_REVERSE);
-    con::gotoxy(26, 19);
+    con::gotoxy(PATH_COL, PATH_ROW);
     con::cputs(line);
 }
 
@@ -51,11 +51,11 @@ int dsp_select(const char* msg, std::string& path, FileList& files, int filecnt,
                const std::string& sfile) {
     std::vector<fnames>& fnames_top = files.entries;
     int top = 0, ptr = 0;
-    dsp_box(10, 7, 71, 20, 1, 1);
+    dsp_box(SELECT_BOX_LEFT, SELECT_BOX_TOP, SELECT_BOX_RIGHT, SELECT_BOX_BOTTOM, 1, 1);
     char title[15];
     std::snprintf(title, sizeof title, "%-14.14s", msg);
     con::textattr(ATTR_REVERSE);
-    con::gotoxy(11, 19);
+    con::gotoxy(SELECT_BOX_LEFT + 1, PATH_ROW);
     con::cputs(title);
 
     // While the cursor is on an entry whose row shortens its name, the path line shows that

@@ -70,6 +70,12 @@ int fncmp(const void* a, const void* b);
 int search_file(const std::string& path, FileList& list);
 // Fills in the size, date, time and read-only bit of entry i, once.
 void look_up_details(FileList& list, size_t i);
+// The file selector's box (the list's rows from the line under its top edge, the path line in
+// its footer), and the path line: the dialog's title, then the path from PATH_COL.
+constexpr int SELECT_BOX_LEFT = 10, SELECT_BOX_TOP = 7, SELECT_BOX_RIGHT = 71,
+              SELECT_BOX_BOTTOM = 20;
+constexpr int PATH_ROW = 19;
+constexpr int PATH_COL = 26;
 void dsp_1file(int ptr, const fnames* f_ptr, int col);
 // The path on row 19, shortened to its last components when longer than 45 characters.
 void dsp_select_path(const std::string& path);

@@ -10,11 +10,8 @@
 
 namespace {
 
-const char* const PATH_FUNC[4] = {"F1/Help Info      ", "F2/               ", "F3/               ",
-                                  "F4/Cancel         "};
+FuncLabels& PATH_FUNC = UNDOFUNC;
 
-constexpr int PATH_ROW = 19;
-constexpr int PATH_COL = 26;
 constexpr int PATH_WIDTH = 45;
 
 // Blanks and control characters never enter a path.

@@ -9,10 +9,8 @@
 
 namespace {
 
-const char* const TOPIC_FUNC[4] = {"F1/Help Index     ", "F2/               ", "F3/               ",
-                                   "F4/               "};
-const char* const INDEX_FUNC[4] = {"F1/Cancel         ", "F2/               ", "F3/               ",
-                                   "F4/               "};
+const char* const TOPIC_FUNC[4] = {"F1/Help Index     ", F2_NONE, F3_NONE, F4_NONE};
+const char* const INDEX_FUNC[4] = {"F1/Cancel         ", F2_NONE, F3_NONE, F4_NONE};
 
 // The box and its text area.
 constexpr int BOX_X1 = 9, BOX_Y1 = 5, BOX_X2 = 72, BOX_Y2 = 22;
@@ -217,7 +215,7 @@ int sel_help_index(char* srchkey, int init) {
 
 void dsp_help(const char* key) {
     if (get_load_buff() != 0) return;
-    SavedArea* bar = save_text(1, 25, 79, 25);
+    SavedArea* bar = save_label_bar();
     SavedArea* box = save_text(BOX_X1, BOX_Y1, BOX_X2, BOX_Y2);
     dsp_funckey(TOPIC_FUNC);
     std::snprintf(keybuff, sizeof keybuff, "%s", key);

@@ -6,8 +6,6 @@
 #include "ibmpcsys/ibmpcsys.h"
 
 namespace {
-const char* const BLANK_LABELS[4] = {"F1/               ", "F2/               ",
-                                     "F3/               ", "F4/               "};
 constexpr int MAX_WIDTH = 68, MAX_LINES = 10;
 
 void put_at(int x, int y, int attr, const char* s) {
@@ -84,7 +82,7 @@ struct Drawn {
 
 Drawn draw(const Layout& l, const char* str, const char* const labels[4]) {
     Drawn d;
-    d.bar = save_text(1, 25, 79, 25);
+    d.bar = save_label_bar();
     dsp_funckey(labels);
     d.area = save_text(l.x1 - 4, l.y1 - 2, l.x2 + 3, l.y2 + 2);
     cursor_disp(0);

@@ -78,7 +78,7 @@ void dsp_funckey(const char* const func[4]) {
         *p++ = ' ';
         *p++ = ATTR_NORMAL;
     }
-    con::puttext(1, 25, 80, 25, row);
+    con::puttext(1, LABEL_BAR_LINE, con::WIDTH, LABEL_BAR_LINE, row);
 }
 
 uint16_t scan_key() {
@@ -136,6 +136,18 @@ void dsp_box(int x1, int y1, int x2, int y2, int col, int sub) {
         row(L + 1, 0xB3, ' ', 0xB3);
     }
     row(y2, bl, hz, br);
+}
+
+SavedArea* save_label_bar() {
+    return save_text(1, LABEL_BAR_LINE, 79, LABEL_BAR_LINE);  // widened to column 80
+}
+
+SavedArea* titled_box(int x1, int y1, int x2, int y2, int title_x, const char* title) {
+    SavedArea* area = save_text(x1, y1, x2, y2);
+    dsp_box(x1, y1, x2, y2, 1, 0);
+    con::gotoxy(title_x, y1);
+    con::cputs(title);
+    return area;
 }
 
 SavedArea* save_text(int x1, int y1, int x2, int y2) {

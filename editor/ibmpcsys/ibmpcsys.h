@@ -17,8 +17,29 @@ constexpr int ATTR_BRIGHT = 0x0F;
 // The maker's notice of the title screen and of line 2 of the channel screen.
 inline constexpr const char NOTICE_TEXT[] = "Corvane FM transceiver programming";
 
+// The screen line of the function-key label bar.
+constexpr int LABEL_BAR_LINE = 25;
+
 // A function-key label set: four labels of (at least) 18 characters for F1..F4.
 using FuncLabels = const char* const[4];
+
+// --- function-key labels and the label sets several screens show ---
+// Each label text is written once here; a screen's own set is made of these.
+inline constexpr char F1_NONE[] = "F1/               ";
+inline constexpr char F2_NONE[] = "F2/               ";
+inline constexpr char F3_NONE[] = "F3/               ";
+inline constexpr char F4_NONE[] = "F4/               ";
+inline constexpr char F1_HELP_INFO[] = "F1/Help Info      ";
+inline constexpr char F2_CANCEL[] = "F2/Cancel         ";
+inline constexpr char F3_CANCEL[] = "F3/Cancel         ";
+inline constexpr char F4_CANCEL[] = "F4/Cancel         ";
+inline constexpr char F4_RETURN_EDITOR[] = "F4/Return Editor  ";
+// While a value is typed into a field or picked from a pop-up list: help and cancel.
+extern FuncLabels UNDOFUNC;
+// The pop-up screens left with F4 (options, auto dialer): help and return.
+extern FuncLabels RETURN_LABELS;
+// No key has an action (the message box, the hex dump).
+extern FuncLabels BLANK_LABELS;
 
 // --- console primitives ---
 void startup_title();
@@ -36,6 +57,12 @@ struct save_loc {
 struct SavedArea;
 SavedArea* save_text(int x1, int y1, int x2, int y2);
 void load_text(SavedArea* buff);
+// What every pop-up does first: saves the rectangle, draws a single-frame box over it in the
+// reverse attribute and writes `title` on its top edge from column `title_x`. Returns the saved
+// area for load_text.
+// Saves the label bar, for a dialog that shows its own labels and gives the bar back after.
+SavedArea* save_label_bar();
+SavedArea* titled_box(int x1, int y1, int x2, int y2, int title_x, const char* title);
 
 // Private to the console module, visible for its tests.
 void title_put(int lcy, const char* mes);

@@ -9,8 +9,7 @@
 
 namespace {
 
-const char* const PRINTING_LABELS[4] = {"F1/               ", "F2/               ",
-                                        "F3/               ", "F4/Cancel         "};
+const char* const PRINTING_LABELS[4] = {F1_NONE, F2_NONE, F3_NONE, F4_CANCEL};
 constexpr char PRINTING[] = "Printing ... (Esc cancels)";
 
 std::string FAILURE;

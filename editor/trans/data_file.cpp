@@ -14,8 +14,7 @@
 
 namespace {
 
-const char* const FUNC[4] = {"F1/Help Info      ", "F2/               ", "F3/               ",
-                             "F4/Cancel         "};
+FuncLabels& FUNC = UNDOFUNC;
 // The pattern offered for loading: "*" and the extension of the name, or "*." without one.
 std::string load_pattern(const std::string& path) {
     PathParts p = split_path(path);
@@ -48,7 +47,8 @@ namespace {
 int16_t load_dialog(int16_t flag, bool unusable) {
     int16_t result = 1;
     dsp_funckey(FUNC);
-    SavedArea* area = save_text(10, 7, 71, 20);
+    SavedArea* area =
+        save_text(SELECT_BOX_LEFT, SELECT_BOX_TOP, SELECT_BOX_RIGHT, SELECT_BOX_BOTTOM);
     std::string path = EDITNAME;
     for (;; flag = 0) {
         if (unusable) {
@@ -96,7 +96,8 @@ int16_t disk_load_unusable() {
 
 void disk_save() {
     dsp_funckey(FUNC);
-    SavedArea* area = save_text(10, 7, 71, 20);
+    SavedArea* area =
+        save_text(SELECT_BOX_LEFT, SELECT_BOX_TOP, SELECT_BOX_RIGHT, SELECT_BOX_BOTTOM);
     std::string path = EDITNAME;
     for (;;) {
         if (file_select(" Save CH Data", path, 1) != 0) break;

@@ -19,8 +19,7 @@ constexpr int OFF_MAX =
 static_assert(OFF_MAX == 1440);
 constexpr int PAGE = 128;  // PgUp/PgDn move half a window
 
-const char* const NLFUNC[4] = {"F1/               ", "F2/               ", "F3/               ",
-                               "F4/               "};
+FuncLabels& NLFUNC = BLANK_LABELS;
 
 void put_at(int x, int y, const char* s) {
     con::gotoxy(x, y);

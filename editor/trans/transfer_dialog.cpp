@@ -11,8 +11,7 @@
 
 namespace {
 
-const char* const FUNC[4] = {"F1/Help Info      ", "F2/               ", "F3/               ",
-                             "F4/Cancel         "};
+FuncLabels& FUNC = UNDOFUNC;
 
 bool is_cancel(uint16_t k) {
     return k == key::ESC || k == key::F4;
@@ -117,10 +116,7 @@ void end_transfer(SavedArea* area) {
 }
 
 SavedArea* open_transfer(const TransferKind& kind) {
-    SavedArea* area = save_text(6, 9, 75, 21);
-    dsp_box(6, 9, 75, 21, 1, 0);
-    con::gotoxy(9, 9);
-    con::cputs(kind.title);
+    SavedArea* area = titled_box(6, 9, 75, 21, 9, kind.title);
     con::gotoxy(58, 9);
     con::cprintf("[COM%d:%sbps]", RSCOMPORT + 1, RSSPEED == 0 ? "9600" : "2400");
     dsp_funckey(FUNC);

@@ -5,47 +5,13 @@ changes when the terminal hangs up."""
 import os
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, build_path  # noqa: E402
+from editor_steps import set_channel_00, start_editor  # noqa: E402
+from harness import Session, build_path, process_gone, wait_until  # noqa: E402
 
 QT74X = build_path("qt74x")
-TIMEOUT = 20.0
-
-
-def wait_until(done, what, timeout=TIMEOUT):
-    end = time.monotonic() + timeout
-    while not done():
-        if time.monotonic() > end:
-            raise AssertionError(what)
-        time.sleep(0.05)
-
-
-def process_gone(pid):
-    try:
-        with open("/proc/%d/stat" % pid) as f:
-            return f.read().rsplit(")", 1)[1].split()[0] == "Z"
-    except FileNotFoundError:
-        return True
-
-
-def start_editor(s):
-    """Past the title to the channel screen."""
-    s.wait_for("Version 1.22")
-    s.send_keys("Space")
-    s.wait_for(" 00  400.0000")
-
-
-def set_channel_00(s, mhz):
-    """Types the receive frequency of channel 00 (the cursor starts on the channel number)."""
-    s.send_keys("Right")
-    s.send_text(mhz[0])
-    s.wait_for(" 00  %s  ." % mhz[0])
-    s.send_text(mhz[1:])
-    s.send_keys("Enter")
-    s.wait_for(" 00  %s.0000" % mhz)
 
 
 def is_data_file(path):
@@ -59,7 +25,7 @@ class DataFiles(unittest.TestCase):
     def test_edit_save_quit_and_load_at_start(self):
         with tempfile.TemporaryDirectory() as tmp:
             with Session([QT74X], cwd=tmp) as s:
-                start_editor(s)
+                start_editor(s, "400.0000")
                 set_channel_00(s, "435")
                 s.send_keys("F2")
                 s.wait_for("Save CH Data(S)")
@@ -87,7 +53,7 @@ class DataFiles(unittest.TestCase):
     def test_hang_up_saves_unsaved_changes_beside_the_file(self):
         with tempfile.TemporaryDirectory() as tmp:
             with Session([QT74X], cwd=tmp) as s:
-                start_editor(s)
+                start_editor(s, "400.0000")
                 set_channel_00(s, "436")
                 pid = s.pid()
             # The session is gone: the terminal has hung up.
@@ -103,7 +69,7 @@ class DataFiles(unittest.TestCase):
     def test_hang_up_without_changes_writes_nothing(self):
         with tempfile.TemporaryDirectory() as tmp:
             with Session([QT74X], cwd=tmp) as s:
-                start_editor(s)
+                start_editor(s, "400.0000")
                 pid = s.pid()
             wait_until(lambda: process_gone(pid), "the editor did not end")
             self.assertEqual(os.listdir(tmp), [])

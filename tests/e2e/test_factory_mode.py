@@ -10,16 +10,11 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from editor_steps import quit_editor, start_editor  # noqa: E402
 from harness import Session, build_path  # noqa: E402
 
 QT34X = build_path("qt34x")
 QT74X = build_path("qt74x")
-
-
-def start_editor(s, first_channel):
-    s.wait_for("Version 1.22")
-    s.send_keys("Space")
-    s.wait_for(" 00  %s" % first_channel)
 
 
 def type_frequency(s, digits):
@@ -130,15 +125,6 @@ def load(s, name):
     s.wait_for(name)
     s.send_keys("Enter")
     s.wait_gone(" Load CH Data ")
-
-
-def quit_editor(s):
-    s.send_keys("F2")
-    s.wait_for("Quit Editor(Q)")
-    s.send_text("q")
-    s.wait_for("Ending the frequency programming. OK?")
-    s.send_text("y")
-    s.wait_exit()
 
 
 class BetweenFamilies(unittest.TestCase):

@@ -10,6 +10,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from editor_steps import quit_editor, set_channel_00, start_editor  # noqa: E402
 from harness import Session, build_path  # noqa: E402
 
 QT74X = build_path("qt74x")
@@ -21,38 +22,11 @@ DEEP = ("customer-files-2026/equipment-records-2026-q1/northern-region/site-alph
 ZERO_FILE = b"RI618" + bytes(1688) + b"\xff"
 
 
-def start_editor(s):
-    """Past the title to the channel screen."""
-    s.wait_for("Version 1.22")
-    s.send_keys("Space")
-    s.wait_for("F1/Help Info(H)")
-
-
-def set_channel_00(s, mhz):
-    """Types the receive frequency of channel 00 (the cursor starts on the channel number)."""
-    s.send_keys("Right")
-    s.send_text(mhz[0])
-    s.wait_for(" 00  %s  ." % mhz[0])
-    s.send_text(mhz[1:])
-    s.send_keys("Enter")
-    s.wait_for(" 00  %s.0000" % mhz)
-    s.send_keys("Left")
-
-
 def open_dialog(s, item, title):
     s.send_keys("F2")
     s.wait_for("Save CH Data(S)")
     s.send_text(item)
     s.wait_for(title)
-
-
-def quit_editor(s):
-    s.send_keys("F2")
-    s.wait_for("Quit Editor(Q)")
-    s.send_text("q")
-    s.wait_for("Ending the frequency programming. OK?")
-    s.send_text("y")
-    return s.wait_exit()
 
 
 def file_bytes(path):

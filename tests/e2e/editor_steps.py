@@ -1,0 +1,32 @@
+"""Steps of the editor that many journeys take, as a person at the keyboard takes them:
+past the title, a frequency typed into channel 00, Quit through File & Quit."""
+
+
+def start_editor(s, first_channel=None):
+    """Past the title to the channel screen; with first_channel, waits until channel 00
+    shows that receive frequency."""
+    s.wait_for("Version 1.22")
+    s.send_keys("Space")
+    s.wait_for(" 00  %s" % first_channel if first_channel else "F1/Help Info(H)")
+
+
+def set_channel_00(s, mhz):
+    """Types the receive frequency of channel 00 (the cursor starts on the channel number)
+    and goes back to the channel number."""
+    s.send_keys("Right")
+    s.send_text(mhz[0])
+    s.wait_for(" 00  %s  ." % mhz[0])
+    s.send_text(mhz[1:])
+    s.send_keys("Enter")
+    s.wait_for(" 00  %s.0000" % mhz)
+    s.send_keys("Left")
+
+
+def quit_editor(s):
+    """File & Quit, Quit Editor, Yes; the editor's exit code."""
+    s.send_keys("F2")
+    s.wait_for("Quit Editor(Q)")
+    s.send_text("q")
+    s.wait_for("Ending the frequency programming. OK?")
+    s.send_text("y")
+    return s.wait_exit()
