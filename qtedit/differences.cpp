@@ -86,7 +86,7 @@ std::vector<Record> records(const radio::Image& image, const Model& model, bool 
     std::vector<Record> out;
     con::window(1, 1, con::WIDTH, con::HEIGHT);
 
-    out.push_back(rows(radio::OPTION_BLOCK, "option", USER, USER_ROWS));
+    out.push_back(rows(radio::OPTION_BLOCK, "option", USER.data(), USER_ROWS));
 
     std::vector<std::string> names = column_names();
     for (int ch = 0; ch < CH_COUNT; ++ch) {
@@ -114,7 +114,7 @@ std::vector<Record> records(const radio::Image& image, const Model& model, bool 
 
     if (factory) {
         out.push_back(rows(radio::FACTORY_BLOCK, "factory", FACT(), FACT_ROWS));
-        out.push_back(rows(radio::ALIGNMENT_BLOCK, "alignment", ALIG, ALIG_ROWS));
+        out.push_back(rows(radio::ALIGNMENT_BLOCK, "alignment", ALIG.data(), ALIG_ROWS));
     }
     return out;
 }

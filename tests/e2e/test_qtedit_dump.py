@@ -9,6 +9,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from editor_steps import quit_editor, start_editor  # noqa: E402
 from harness import Session, build_path  # noqa: E402
 
 IMAGE_SIZE = 1688
@@ -46,9 +47,7 @@ class DumpIsThePrintout(unittest.TestCase):
             printed = os.path.join(work, "printer.txt")
             argv = [build_path(program), "/" + variant, name]
             with Session(argv, env={"QTEDIT_PRN": printed}, cwd=work) as s:
-                s.wait_for("Version 1.22")
-                s.send_keys("Enter")  # past the title screen
-                s.wait_for("F2/File & Quit")
+                start_editor(s)
                 s.send_keys("F2")
                 s.wait_for("Print CH Data(P)")
                 s.send_text("p")
@@ -56,12 +55,7 @@ class DumpIsThePrintout(unittest.TestCase):
                 s.send_text("y")
                 s.wait_gone("Printer ready?")
                 s.wait_for("F2/File & Quit")
-                s.send_keys("F2")
-                s.wait_for("Quit Editor(Q)")
-                s.send_text("q")
-                s.wait_for("OK?")
-                s.send_text("y")
-                self.assertEqual(s.wait_exit(), 0)
+                self.assertEqual(quit_editor(s), 0)
             with open(printed, "rb") as f:
                 expected = f.read()
             env = dict(os.environ, HOME=work, XDG_STATE_HOME=os.path.join(work, "state"))
