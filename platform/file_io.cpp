@@ -170,7 +170,11 @@ bool file_exists(const char* path) {
 }
 
 int check_writable(const char* path) {
-    int fd = ::open(system_path(path).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    return check_system_writable(system_path(path).c_str());
+}
+
+int check_system_writable(const char* path) {
+    int fd = ::open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno;
     ::close(fd);
     return 0;

@@ -40,6 +40,8 @@ bool file_exists(const char* path);
 // 0 when this user may write the existing file `path`, else the errno of trying
 // (EACCES for a read-only file, EROFS on a read-only file system).
 int check_writable(const char* path);
+// The same for a path in the system's form (the command line's).
+int check_system_writable(const char* path);
 
 enum class SaveStep { none, create, write, flush, close, rename, dir_flush };
 struct SaveResult {

@@ -52,8 +52,18 @@ int read_data_file(const std::string& path, radio::Image& image) {
 
 int write_data_file(const std::string& path, const radio::Image& image) {
     radio::DataFile bytes = radio::encode_data_file(image);
-    platform::SaveResult r =
-        platform::replace_system_file(path.c_str(), bytes.data(), bytes.size());
+    return write_whole_file(path, bytes.data(), bytes.size());
+}
+
+int write_whole_file(const std::string& path, const uint8_t* data, size_t size) {
+    // A file there that this user may not write stays, as the editors' save leaves it, though
+    // the directory would let a new file take its place.
+    int e = platform::check_system_writable(path.c_str());
+    if (e != 0 && e != ENOENT) {
+        message(path, std::string("cannot be written: ") + std::strerror(e));
+        return EXIT_FILE;
+    }
+    platform::SaveResult r = platform::replace_system_file(path.c_str(), data, size);
     if (r.failed == platform::SaveStep::none) return EXIT_DONE;
     const char* step = "cannot be written";
     switch (r.failed) {

@@ -22,4 +22,7 @@ int read_data_file(const std::string& path, radio::Image& image);
 // complete on the disk. EXIT_DONE, or EXIT_FILE after a message naming the step that failed.
 int write_data_file(const std::string& path, const radio::Image& image);
 
+// Writes any file's bytes the same way, with the same messages.
+int write_whole_file(const std::string& path, const uint8_t* data, size_t size);
+
 }  // namespace qtedit

@@ -3,6 +3,8 @@
 #include "qtedit/model_choice.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "qtedit/args.h"
 #include "qtedit/command.h"
@@ -96,13 +98,23 @@ TEST(DataFiles, WhatIsNotADataFileIsRefused) {
         EXPECT_EQ(qtedit::read_data_file(dir / name, image), qtedit::EXIT_FILE) << name;
 }
 
-TEST(DataFiles, AFailedWriteLeavesTheOldFile) {
+TEST(DataFiles, WhatCannotBeWrittenIsLeftAsItWas) {
     TempDir dir;
     radio::Image image{};
     EXPECT_EQ(qtedit::write_data_file(dir / "no/such/dir/a.741", image), qtedit::EXIT_FILE);
+    dir.mkdir("a.741");
+    EXPECT_EQ(qtedit::write_data_file(dir / "a.741", image), qtedit::EXIT_FILE);
+    EXPECT_TRUE(dir.exists("a.741/."));
+}
+
+// A read-only file in a writable directory is not replaced, as the editors' save leaves it.
+TEST(DataFiles, AReadOnlyFileIsNotReplaced) {
+    if (geteuid() == 0) GTEST_SKIP() << "the superuser writes everywhere";
+    TempDir dir;
     dir.write("old.741", "old");
-    dir.mkdir("old.741.d");
-    EXPECT_EQ(qtedit::write_data_file(dir / "old.741.d", image), qtedit::EXIT_FILE);
+    ASSERT_EQ(chmod((dir / "old.741").c_str(), 0444), 0);
+    radio::Image image{};
+    EXPECT_EQ(qtedit::write_data_file(dir / "old.741", image), qtedit::EXIT_FILE);
     EXPECT_EQ(dir.read("old.741"), "old");
 }
 

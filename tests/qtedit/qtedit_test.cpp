@@ -39,7 +39,7 @@ TEST(Qtedit, HelpFitsEightyColumns) {
     ProgramRun all = qtedit({"--help"}, dir);
     EXPECT_EQ(all.status, 0);
     std::vector<std::vector<std::string>> asks = {{"--help"}, {"-h"}, {"help"}};
-    for (const char* c : {"ports", "check"}) {
+    for (const char* c : {"ports", "check", "export", "import"}) {
         EXPECT_NE(all.out.find(std::string("  ") + c + " "), std::string::npos) << c;
         asks.push_back({c, "--help"});
         asks.push_back({"help", c});

@@ -1,0 +1,105 @@
+// qtedit import: a data file built from a CSV channel list, and the settings of another data
+// file or the editor's start-up settings.
+#include <string>
+
+#include "qtedit/args.h"
+#include "qtedit/command.h"
+#include "qtedit/csv_files.h"
+#include "qtedit/data_files.h"
+#include "qtedit/messages.h"
+#include "qtedit/model_choice.h"
+#include "radio/channel_csv.h"
+#include "radio/codec.h"
+
+namespace qtedit {
+namespace {
+
+std::string rows(size_t n) {
+    return std::to_string(n) + (n == 1 ? " row" : " rows");
+}
+
+int run(Args& args) {
+    if (!args.parse({{"--model", true}, {"--base", true}, {"--skip-bad", false}}))
+        return EXIT_USAGE;
+    const std::vector<std::string>& ops = args.operands();
+    if (ops.size() < 2)
+        return usage_error(args.command(), ops.empty()
+                                               ? "the CSV list and the data file are missing"
+                                               : "the data file is missing");
+    if (ops.size() > 2) return usage_error(args.command(), "unexpected argument " + ops[2]);
+    const std::string& list = ops[0];
+    const std::string& file = ops[1];
+    if (file == "-") return usage_error(args.command(), "the data file must be a file, not -");
+    Model model;
+    if (!model_choice(args, file, model)) return EXIT_USAGE;
+    if (same_file(list, file)) return usage_error(args.command(), file + " is the CSV list itself");
+    radio::Family family = model.profile->family;
+
+    // Everything but the channels: the base file's, or the editor's start-up settings.
+    radio::RadioData data = radio::initial_data(family);
+    if (args.has("--base")) {
+        radio::Image base{};
+        if (int r = read_data_file(args.value("--base"), base)) return r;
+        data = radio::decode(base, family);
+    }
+    std::string text;
+    if (int r = read_list(list, text)) return r;
+
+    radio::ChannelRules rules;
+    rules.band_low = data.factory.FQ3RANL;
+    rules.band_high = data.factory.FQ3RANH;
+    rules.has_code_squelch = !model.first_variant;
+    rules.model =
+        model.first_variant ? model.profile->first_variant : model.profile->second_variant;
+    radio::ChannelImport imported = radio::import_channels(text, rules);
+    std::string name = list_name(list, true);
+    for (const radio::RowError& e : imported.errors)
+        message(name + ":" + std::to_string(e.line), e.reason);
+
+    bool skip_bad = args.has("--skip-bad");
+    std::optional<radio::ChannelTable> channels = radio::table_to_write(imported, skip_bad);
+    if (!channels) {
+        message(file, imported.has_list ? "not written: " + rows(imported.errors.size()) +
+                                              " not taken (--skip-bad writes the others)"
+                                        : "not written: " + name + " is not a channel list");
+        return EXIT_FILE;
+    }
+    data.channels = *channels;
+    if (int r = write_data_file(file, radio::encode(data, family))) return r;
+    if (!imported.errors.empty())
+        message(file, "written; " + rows(imported.errors.size()) + " left out");
+    return EXIT_DONE;
+}
+
+const std::string IMPORT_HELP =
+    std::string(
+        "Builds data file FILE from the CSV channel list CSV (- for standard input):\n"
+        "the channels from its rows, every channel without a row empty (CAL and VFO\n"
+        "as the editor starts them); the options, auto dialer, factory and alignment\n"
+        "data from BASEFILE, or as the editor starts when there is none.\n"
+        "Columns are found by name in any order (those of the common open radio\n"
+        "programming tools and the ones export adds); others are ignored.\n"
+        "A row is taken only when the radio holds it exactly: every other row (a\n"
+        "frequency outside band 3 of the factory data or off the channel raster, a\n"
+        "tone not among the 50, a location above 41 or given twice, an unknown\n"
+        "duplex ...) is listed with its line and why, and nothing is written.\n"
+        "Exit status 0 when written, 2 for a wrong command line, 4 when a file cannot\n"
+        "be read or written or a row was not taken.\n"
+        "\n"
+        "Options:\n") +
+    MODEL_HELP +
+    "  --base BASEFILE    the data file the settings other than the channels come\n"
+    "                     from (and the band the channels must be in)\n"
+    "  --skip-bad         write the rows that can be taken, leaving the others out\n"
+    "                     (they are still listed); exit status 0\n";
+
+}  // namespace
+
+extern const Command IMPORT_COMMAND = {"import",
+                                       "[--model M] [--base BASEFILE] [--skip-bad] CSV FILE",
+                                       "build a data file from a CSV channel list",
+                                       IMPORT_HELP.c_str(),
+                                       false,
+                                       run};
+
+}  // namespace qtedit
