@@ -421,7 +421,7 @@ TEST_F(QteditTransfer, ReadThatCannotSaveItsFileSaysWhereTheImageIs) {
     EXPECT_EQ(r.status, 4);
     std::vector<std::string> err = lines_of(r.err);
     ASSERT_EQ(err.size(), 2u) << r.err;
-    EXPECT_EQ(err[0], "qtedit: site.741: cannot be created: Is a directory");
+    EXPECT_EQ(err[0], "qtedit: site.741: cannot be written: Is a directory");
     std::vector<std::string> backups = files_in(state() + "/backups");
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_EQ(err[1],
