@@ -2,7 +2,9 @@
 // 9600 bps, compared with the wire time of every byte that crossed the line (the PC's and the
 // radio's, one byte time each: the cable's echo is the PC's own signal, not a byte more) and
 // with a bare echo loop doing the same exchange on the same simulated line (the best of three
-// rounds each); and the CPU time of a full write with no pacing. Built and run by
+// rounds each); and the CPU time of a full write with no pacing. Then qtedit read and write,
+// the programs as a user runs them, against the editor's transfer on the same paced line, and
+// the CPU time of an unpaced qtedit write, start-up included. Built and run by
 // bench/transfer_bench.sh.
 #include <signal.h>
 #include <sys/resource.h>
@@ -195,6 +197,77 @@ double bare_read(const std::vector<std::string>& options) {
     return now_s() - t0;
 }
 
+// qtedit as a user runs it, on the radio's line: its wall time and its CPU time (the whole
+// process, from its start to its end).
+struct Program {
+    double elapsed = 0, cpu = 0, user = 0;
+    int status = -1;
+};
+
+Program run_qtedit(const std::vector<std::string>& args) {
+    char* path = realpath((BUILD_DIR + "/qtedit").c_str(), nullptr);
+    if (!path) std::exit(1);
+    std::vector<std::string> argv = {path};
+    std::free(path);
+    argv.insert(argv.end(), args.begin(), args.end());
+    double t0 = now_s();
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(WORK_DIR.c_str()) != 0) _exit(126);
+        std::vector<char*> p;
+        for (auto& a : argv) p.push_back(a.data());
+        p.push_back(nullptr);
+        execv(p[0], p.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage ru{};
+    wait4(pid, &status, 0, &ru);
+    Program r;
+    r.elapsed = now_s() - t0;
+    r.user = ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6;
+    r.cpu = r.user + ru.ru_stime.tv_sec + ru.ru_stime.tv_usec / 1e6;
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// A data file of the editor's start-up tables, for qtedit to write.
+void make_data_file(const std::string& path) {
+    reset_editor_globals();
+    uint8_t image[CLONE_SIZE], file[DATA_FILE_SIZE];
+    set_clone_buff(image);
+    build_data_file(image, file);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f || std::fwrite(file, 1, sizeof file, f) != sizeof file || std::fclose(f) != 0)
+        std::exit(1);
+}
+
+Program qtedit_transfer(bool write, const std::vector<std::string>& options) {
+    Radio radio(options);
+    return run_qtedit({write ? "write" : "read", "--quiet", "--port", radio.device,
+                       write ? "bench.741" : "read.741"});
+}
+
+void report_qtedit(bool write) {
+    constexpr int ROUNDS = 3;
+    Run editor;
+    Program best;
+    for (int round = 0; round < ROUNDS; ++round) {
+        Run e = transfer(write, {"--pace"});
+        if (round == 0 || (editor.result == 0 && (e.result != 0 || e.elapsed < editor.elapsed)))
+            editor = e;
+        Program q = qtedit_transfer(write, {"--pace"});
+        if (round == 0 || (best.status == 0 && (q.status != 0 || q.elapsed < best.elapsed)))
+            best = q;
+    }
+    std::printf(
+        "qtedit %-5s paced: %.3f s (CPU %.1f ms), the editor's %.3f s; qtedit / editor %.4f "
+        "(target <= 1) %s\n",
+        write ? "write" : "read", best.elapsed, best.cpu * 1000, editor.elapsed,
+        best.elapsed / editor.elapsed,
+        best.status == 0 && editor.result == 0 && best.elapsed <= editor.elapsed ? "ok" : "MISSED");
+}
+
 double wire_s(long bytes) {
     return bytes * 10.0 / 9600.0;
 }
@@ -222,6 +295,8 @@ int main(int argc, char** argv) {
     if (argc > 1) BUILD_DIR = argv[1];
     char tmpl[] = "/tmp/qtedit-bench-XXXXXX";
     WORK_DIR = mkdtemp(tmpl);
+    // The backups and the log of the reads stay with the benchmark's files.
+    setenv("XDG_STATE_HOME", (WORK_DIR + "/state").c_str(), 1);
 
     std::printf("serial time-out %d ms per byte\n", serial::byte_timeout_ms());
     // Each side the best of a few rounds, taken in turns: the machine is shared, and what is
@@ -252,6 +327,31 @@ int main(int argc, char** argv) {
         "and its echo\n",
         w.elapsed, opening, w.cpu * 1000, w.bytes, w.cpu * 1e6 / round_trips,
         (w.elapsed - opening) * 1e6 / round_trips);
+
+    make_data_file(WORK_DIR + "/bench.741");
+    report_qtedit(true);
+    report_qtedit(false);
+    // The floor: the bare loop's CPU for the same exchange on the same line, which is the
+    // kernel's (a pseudo-terminal's write and read), whatever program makes it.
+    double bare_cpu = 0;
+    for (int round = 0; round < 3; ++round) {
+        double c0 = cpu_s(RUSAGE_SELF);
+        bare_write({});
+        double c = cpu_s(RUSAGE_SELF) - c0;
+        if (round == 0 || c < bare_cpu) bare_cpu = c;
+    }
+    Program q;
+    for (int round = 0; round < 3; ++round) {
+        Program r = qtedit_transfer(true, {});
+        if (round == 0 || (q.status == 0 && (r.status != 0 || r.cpu < q.cpu))) q = r;
+    }
+    std::printf(
+        "qtedit write unpaced: elapsed %.3f s (of it %.3f s the opening wait), CPU %.1f ms for "
+        "the whole program, %.1f ms of it its own (user), the rest the system's (target < 30 "
+        "ms) %s;  the bare echo loop on the same line: CPU %.1f ms\n",
+        q.elapsed, opening, q.cpu * 1000, q.user * 1000,
+        q.status == 0 && q.cpu < 0.030 ? "ok" : "MISSED", bare_cpu * 1000);
+
     std::string cmd = "rm -rf '" + WORK_DIR + "'";
     return std::system(cmd.c_str()) == 0 ? 0 : 1;
 }

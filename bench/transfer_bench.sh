@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Transfer benchmark: full write and full read against radiosim at 9600 bps, and the CPU time
-# of an unpaced write. Builds the project in build/ and the benchmark beside it.
+# of an unpaced write; the same for qtedit read and write, against the editor's. Builds the
+# project in build/ and the benchmark beside it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "${JOBS:-4}" --target editor radio platform radiosim >/dev/null
+cmake --build build -j "${JOBS:-4}" --target editor radio platform radiosim qtedit_cli >/dev/null
 ${CXX:-g++} -std=c++20 -O2 -I. -Ieditor bench/transfer_bench.cpp build/libeditor.a build/libradio.a \
   build/libplatform.a -o build/transfer_bench
 build/transfer_bench build

@@ -482,6 +482,17 @@ void discard_job(Job* job) {
     delete job;
 }
 
+Job* open_memory_job() {
+    return new Job{{}, {}};
+}
+
+std::string take_text(Job* job) {
+    if (!job) return "";
+    std::string text = std::move(job->text);
+    delete job;
+    return text;
+}
+
 int close_job(Job* job) {
     return finish_job(job, platform::wait_without_keys).end == JobResult::printed ? 0 : 1;
 }

@@ -55,6 +55,11 @@ void print(Job* job, const char* fmt, ...) __attribute__((format(printf, 2, 3)))
 int close_job(Job* job);
 // Ends the job without handing anything over.
 void discard_job(Job* job);
+// A job that goes to no printer: its text is for the program itself (the printout as text).
+Job* open_memory_job();
+// Ends the job without handing it over, and gives the text it collected, as it would have
+// gone to the printer.
+std::string take_text(Job* job);
 
 // How a job ended, and why when it was not printed.
 struct JobResult {

@@ -10,6 +10,17 @@
 
 namespace qtedit {
 
+bool one_data_file(const Args& args, std::string& path) {
+    const std::vector<std::string>& files = args.operands();
+    if (files.size() == 1) {
+        path = files[0];
+        return true;
+    }
+    usage_error(args.command(),
+                files.empty() ? "a data file is missing" : "unexpected argument " + files[1]);
+    return false;
+}
+
 int read_data_file(const std::string& path, radio::Image& image) {
     radio::DataFile bytes{};
     // One byte more than a data file holds, so a longer file is seen as such.

@@ -5,9 +5,14 @@
 
 #include <string>
 
+#include "qtedit/args.h"
 #include "radio/image.h"
 
 namespace qtedit {
+
+// The one data file the command line names, into `path`: false after a usage message (none,
+// or more than one).
+bool one_data_file(const Args& args, std::string& path);
 
 // Reads the data file at `path` into `image`. EXIT_DONE, or EXIT_FILE after a message saying
 // why (it cannot be read, it is not a data file, its checksum is wrong).

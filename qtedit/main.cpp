@@ -32,7 +32,12 @@ void print_help() {
         "Exit status: 0 done, 1 differences found, 2 a wrong command line, 3 the radio\n"
         "or the serial line (also: check found something in the way), 4 a file.\n"
         "\n"
-        "Environment: QTEDIT_COM1, QTEDIT_COM2: the devices of COM1 and COM2.\n");
+        "Environment: QTEDIT_COM1, QTEDIT_COM2: the devices of COM1 and COM2.\n"
+        "\n"
+        "Files: every image read from a radio (by read, verify, write --verify and the\n"
+        "editors' Read CH Data) is kept in $XDG_STATE_HOME/qtedit/backups, by default\n"
+        "~/.local/state/qtedit/backups, as YYYYMMDD-HHMMSS-SERIAL.MODEL, never\n"
+        "overwritten; every transfer adds a line to transfers.log beside it.\n");
 }
 
 void print_command_help(const Command& c) {

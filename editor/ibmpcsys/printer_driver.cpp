@@ -13,6 +13,7 @@ const char* const PRINTING_LABELS[4] = {F1_NONE, F2_NONE, F3_NONE, F4_CANCEL};
 constexpr char PRINTING[] = "Printing ... (Esc cancels)";
 
 std::string FAILURE;
+std::string* CAPTURE = nullptr;
 
 // Waits for the print command with the keyboard watched: Esc or F4 gives up; every other key
 // typed meanwhile is dropped, as in every wait that is no question to the user.
@@ -27,8 +28,13 @@ bool wait_unless_cancelled(pollfd* fds, size_t count, int timeout_ms) {
 
 }  // namespace
 
+void prn_capture(std::string* into) {
+    CAPTURE = into;
+}
+
 printer::Job* prn_open() {
     FAILURE.clear();
+    if (CAPTURE) return printer::open_memory_job();
     printer::Job* job = printer::open_job();
     if (!job) printer::status(&FAILURE);
     return job;
@@ -37,6 +43,10 @@ printer::Job* prn_open() {
 int prn_close(printer::Job* job) {
     FAILURE.clear();
     if (!job) return PRN_FAILED;
+    if (CAPTURE) {
+        *CAPTURE += printer::take_text(job);
+        return PRN_PRINTED;
+    }
     flush_keys();
     Notice* notice = open_notice(PRINTING, PRINTING_LABELS);
     printer::JobResult r = printer::finish_job(job, wait_unless_cancelled);

@@ -13,6 +13,8 @@ int16_t read_clone() {
     if (!area) return 1;
     Rs232cLine line;
     radio::Result r = radio::read_radio(line, CLONEBUFF, show_progress);
+    // Kept whatever the user decides next: the backup is of what the radio held.
+    keep_transfer("read", r, r.ok() ? CLONEBUFF : nullptr);
     if (!r.ok()) {
         report_failure(r);
         end_transfer(area);

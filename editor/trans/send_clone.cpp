@@ -12,6 +12,7 @@ int16_t send_clone(int16_t mode) {
     radio::Result r = radio::write_radio(
         line, CLONEBUFF, mode == 0 ? radio::WriteMode::channels : radio::WriteMode::with_factory,
         show_progress);
+    keep_transfer(mode == 0 ? "write" : "write-factory", r, nullptr);
     if (!r.ok()) {
         report_failure(r);
         end_transfer(area);

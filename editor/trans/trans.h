@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "radio/data_file.h"
+#include "radio/protocol.h"
 #include "radio/tables.h"
 
 // --- clone image ---
@@ -73,3 +74,7 @@ int16_t send_data1b(uint8_t txd);
 int16_t read_data1b(uint8_t* rxd);
 // Shows "Error in RS232C line. Data transfer unabled.".
 void clone_error();
+// After a transfer that reached the radio: the line in the transfer log and, with the image of
+// a read that succeeded, its backup (radio/transfer_record.h). `direction` is "read", "write"
+// or "write-factory". Shows nothing.
+void keep_transfer(const char* direction, const radio::Result& result, const uint8_t* image);

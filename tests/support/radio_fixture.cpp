@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "platform/serial.h"
 #include "trans/trans.h"
@@ -76,11 +77,19 @@ std::vector<uint8_t> Radiosim::image() const {
     return {std::istreambuf_iterator<char>(f), {}};
 }
 
+namespace {
+std::optional<std::string> saved_state_home;  // XDG_STATE_HOME as the test found it
+}  // namespace
+
 void TransferTest::SetUp() {
     ScreenTest::SetUp();
     platform::set_backend(&rec);
     char tmpl[] = "/tmp/qtedit-transfer-XXXXXX";
     dir = mkdtemp(tmpl);
+    // What the transfers keep (backups, the log) stays in the test's directory.
+    const char* state = std::getenv("XDG_STATE_HOME");
+    saved_state_home = state ? std::optional<std::string>(state) : std::nullopt;
+    setenv("XDG_STATE_HOME", (dir + "/state").c_str(), 1);
     rs232c_close();
     set_chg_buff();  // as the editor's start-up does
     // Short enough to keep the suite fast, long enough for a busy machine's scheduling.
@@ -94,6 +103,10 @@ void TransferTest::TearDown() {
     serial::set_byte_timeout_ms(1000);
     unsetenv("QTEDIT_COM1");
     unsetenv("QTEDIT_COM2");
+    if (saved_state_home)
+        setenv("XDG_STATE_HOME", saved_state_home->c_str(), 1);
+    else
+        unsetenv("XDG_STATE_HOME");
     std::string cmd = "rm -rf '" + dir + "'";
     (void)!std::system(cmd.c_str());
     ScreenTest::TearDown();

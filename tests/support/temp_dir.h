@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class TempDir {
 public:
@@ -23,3 +24,6 @@ private:
     std::string path_;
     std::string old_cwd_;
 };
+
+// The names in a directory, "." and ".." and hidden ones left out, in no particular order.
+std::vector<std::string> files_in(const std::string& dir);

@@ -93,9 +93,10 @@ void Line::put(uint8_t byte, bool own_time) {
     if (options_.silent_after >= 0 && returned_ >= options_.silent_after) return;
     ++returned_;
     if (own_time) pass_line_time();
+    // Traced before it leaves, so that whoever holds the byte finds it in the trace.
+    if (trace_out_fd_ >= 0) (void)!::write(trace_out_fd_, &byte, 1);
     while (::write(master_, &byte, 1) < 0 && (errno == EINTR || errno == EAGAIN)) {
     }
-    if (trace_out_fd_ >= 0) (void)!::write(trace_out_fd_, &byte, 1);
 }
 
 void Line::send(uint8_t byte) {

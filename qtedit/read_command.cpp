@@ -1,0 +1,77 @@
+// qtedit read: the radio's image, exactly as received, into a data file.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/locations.h"
+#include "qtedit/args.h"
+#include "qtedit/command.h"
+#include "qtedit/data_files.h"
+#include "qtedit/messages.h"
+#include "qtedit/model_choice.h"
+#include "qtedit/port_options.h"
+#include "qtedit/radio_transfer.h"
+
+namespace qtedit {
+namespace {
+
+// The directory of `path` lets this user make a file in it: known before the radio is read,
+// so that a read is not made for nothing.
+bool directory_writable(const std::string& path) {
+    std::string dir = platform::directory_part(path);
+    if (dir.empty()) dir = ".";
+    if (access(dir.c_str(), W_OK | X_OK) == 0) return true;
+    message(path, "cannot be written: " + dir + ": " + std::strerror(errno));
+    return false;
+}
+
+int run(Args& args) {
+    if (!args.parse(with_port_options({{"--quiet", false}}))) return EXIT_USAGE;
+    TransferSetup setup;
+    if (!one_data_file(args, setup.file)) return EXIT_USAGE;
+    if (!port_choice(args, setup.port)) return EXIT_USAGE;
+    setup.quiet = args.has("--quiet");
+    if (std::optional<Model> m = model_of_file_name(setup.file)) setup.ext = m->number();
+    if (!directory_writable(setup.file)) return EXIT_FILE;
+
+    radio::Image image{};
+    TransferDone done = read_from_radio(setup, image);
+    if (done.status != EXIT_DONE) {
+        log_transfer(setup, "read", done);
+        return done.status;
+    }
+    if (int status = write_data_file(setup.file, image)) {
+        log_transfer(setup, "read", done, "read, but the file could not be written");
+        if (!done.backup.empty()) message(setup.file, "the image read is kept in " + done.backup);
+        return status;
+    }
+    log_transfer(setup, "read", done);
+    if (!setup.quiet)
+        message(setup.file, "read from " + setup.port.device + " (" + summary(done) + ")");
+    return EXIT_DONE;
+}
+
+}  // namespace
+
+extern const Command READ_COMMAND = {
+    "read",
+    "[--quiet] FILE",
+    "read a radio into a data file",
+    "Reads the radio, as the editors' Read CH Data does, and saves its image\n"
+    "exactly as received as the data file FILE (\"RI618\", the 1688 bytes, the\n"
+    "checksum). FILE is written only once the whole read has succeeded, and then\n"
+    "in one step, replacing a file of that name. Put the radio in clone mode\n"
+    "first; no key is needed.\n"
+    "\n"
+    "  --quiet   no ready line, progress or result line on standard error\n"
+    "\n"
+    "Every image read is also kept as a backup, in $XDG_STATE_HOME/qtedit/backups\n"
+    "(~/.local/state/qtedit/backups).\n"
+    "Exit status 0, 2 for a wrong command line, 3 when the port or the radio\n"
+    "fails, 4 when FILE cannot be written.\n",
+    true,
+    run};
+
+}  // namespace qtedit

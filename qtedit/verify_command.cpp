@@ -1,0 +1,76 @@
+// qtedit verify: reads the radio and says by name where it differs from a data file.
+#include <cstdio>
+
+#include "qtedit/args.h"
+#include "qtedit/command.h"
+#include "qtedit/data_files.h"
+#include "qtedit/differences.h"
+#include "qtedit/messages.h"
+#include "qtedit/model_choice.h"
+#include "qtedit/port_options.h"
+#include "qtedit/radio_transfer.h"
+
+namespace qtedit {
+namespace {
+
+int run(Args& args) {
+    if (!args.parse(
+            with_port_options({{"--factory", false}, {"--model", true}, {"--quiet", false}})))
+        return EXIT_USAGE;
+    TransferSetup setup;
+    if (!one_data_file(args, setup.file)) return EXIT_USAGE;
+    if (!port_choice(args, setup.port)) return EXIT_USAGE;
+    setup.quiet = args.has("--quiet");
+    Model model{};
+    if (!model_choice(args, setup.file, model)) return EXIT_USAGE;
+    setup.ext = model.number();
+    radio::Image file{}, radio{};
+    if (int status = read_data_file(setup.file, file)) return status;
+
+    TransferDone done = read_from_radio(setup, radio);
+    if (done.status != EXIT_DONE) {
+        log_transfer(setup, "verify", done);
+        return done.status;
+    }
+    std::vector<std::string> lines = differences(file, radio, model, args.has("--factory"));
+    print_differences(lines);
+    log_transfer(setup, "verify", done, count_of(lines));
+    if (!setup.quiet)
+        message(setup.file,
+                (lines.empty() ? "the radio on " + setup.port.device + " holds the same"
+                               : count_of(lines) + " from the radio on " + setup.port.device) +
+                    " (" + summary(done) + ")");
+    return lines.empty() ? EXIT_DONE : EXIT_DIFFERENT;
+}
+
+const std::string HELP =
+    std::string(
+        "Reads the radio and compares what a write of FILE sends (the options, the\n"
+        "channels, the auto dialer; with --factory the alignment and factory data too)\n"
+        "with what the radio holds. Each difference is one line on standard output,\n"
+        "named as the editor shows it, the file's value first:\n"
+        "  channel 05 Rx Freq.: 435.0000 -> 435.5000\n"
+        "  option Tuning step: 5KHz -> 10KHz\n"
+        "  dialer M3: 123# -> (empty)\n"
+        "A value the model's screens do not show is named with a note; bytes that\n"
+        "differ where no value shows it are named by their place in the image.\n"
+        "\n"
+        "  --factory  also the alignment and factory data (what write --factory sends)\n") +
+    MODEL_HELP +
+    "  --quiet    no ready line, progress or result line on standard error\n"
+    "\n"
+    "The image read is also kept as a backup, in $XDG_STATE_HOME/qtedit/backups\n"
+    "(~/.local/state/qtedit/backups).\n"
+    "Exit status 0 when the radio holds the same, 1 when it differs, 2 for a wrong\n"
+    "command line, 3 when the port or the radio fails, 4 when FILE cannot be read.\n";
+
+}  // namespace
+
+extern const Command VERIFY_COMMAND = {"verify",
+                                       "[--factory] [--model M] [--quiet] FILE",
+                                       "compare a radio with a data file, by name",
+                                       HELP.c_str(),
+                                       true,
+                                       run};
+
+}  // namespace qtedit

@@ -1,0 +1,87 @@
+#include "radio/result_text.h"
+
+#include <cstdio>
+
+namespace radio {
+
+namespace {
+
+std::string printable(const std::string& s) {
+    std::string out;
+    for (unsigned char c : s) {
+        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string record_name(const BlockRef& block) {
+    const Block* kind = block_of(block.command);
+    if (!kind) return "no block";
+    char text[32];
+    switch (block.command) {
+        case ALIGNMENT_BLOCK.command:
+            return "alignment data";
+        case FACTORY_BLOCK.command:
+            return "factory data";
+        case OPTION_BLOCK.command:
+            return "options";
+        case TAIL_BLOCK.command:
+            return "tail";
+        case CHANNEL_BLOCK.command:
+            if (block.record < 0 || block.record >= CH_COUNT) return "a channel";
+            if (block.record == CH_CAL) return "CAL";
+            if (block.record == CH_VFO) return "VFO";
+            std::snprintf(text, sizeof text, "channel %02d", block.record);
+            return text;
+        case DIAL_BLOCK.command:
+            if (block.record < 0 || block.record >= DIAL_COUNT) return "a dialer memory";
+            std::snprintf(text, sizeof text, "dialer M%d", block.record + 1);
+            return text;
+        default:
+            return "no block";
+    }
+}
+
+std::string block_name(const BlockRef& block) {
+    return "block " + std::string(1, static_cast<char>(block.command)) + " (" + record_name(block) +
+           ")";
+}
+
+std::string describe(const Result& result) {
+    switch (result.outcome) {
+        case Outcome::done:
+            return "done";
+        case Outcome::line_error:
+            return "line error: a byte did not go out or did not come back";
+        case Outcome::no_identity:
+            return "no answer: the radio did not answer the identity query";
+        case Outcome::wrong_radio:
+            return "wrong radio: it answered \"" + printable(result.answer) + "\", expected \"" +
+                   IDENTITY + "\"";
+        case Outcome::refused:
+            return block_name(result.block) + " refused or unanswered twice";
+        case Outcome::read_not_started:
+            return "no answer: the radio did not answer the read request";
+        case Outcome::read_broken_off:
+            return "the read broke off after " + std::to_string(result.accepted) +
+                   (result.accepted == 1 ? " block" : " blocks") +
+                   " (the radio did not go on with a good block)";
+        case Outcome::bad_label:
+            if (result.block.command == DIAL_BLOCK.command)
+                return "bad block: a dialer block (5) with a memory number other than 1 to 9";
+            return "bad block: a channel block (4) whose label names no channel";
+        case Outcome::cancelled:
+            return "cancelled";
+    }
+    return "unknown result";
+}
+
+}  // namespace radio

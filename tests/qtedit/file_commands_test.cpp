@@ -1,0 +1,203 @@
+// qtedit dump and diff, and what every radio command checks before it touches a radio: the
+// command line, the data file, the model.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "qtedit/command.h"
+#include "radio/codec.h"
+#include "radio/data_file.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+const std::string QTEDIT = QTEDIT_BUILD_DIR "/qtedit";
+
+ProgramRun qtedit(const std::vector<std::string>& args, const TempDir& dir) {
+    std::vector<std::string> argv = {QTEDIT};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return run_program(argv, dir.path());
+}
+
+std::string file_of(const radio::RadioData& d, radio::Family family = radio::Family::uhf) {
+    radio::DataFile f = radio::encode_data_file(radio::encode(d, family));
+    return std::string(f.begin(), f.end());
+}
+
+radio::RadioData programmed() {
+    radio::RadioData d = radio::initial_data(radio::Family::uhf);
+    for (int ch : {3, 12}) {
+        d.channels[ch].delete_ = 0;
+        d.channels[ch].rxfq = d.channels[ch].txfq = 435500000;
+    }
+    d.dialer[2].dialcnt = 3;
+    d.dialer[2].dialdt[0] = 1;
+    return d;
+}
+
+// Every command's help: on standard output, in 80 columns; the radio commands list the port
+// options, the commands that read files name --model.
+TEST(QteditCommands, EveryHelpFitsAndNamesItsOptions) {
+    TempDir dir;
+    for (const qtedit::Command* c : qtedit::commands()) {
+        ProgramRun r = qtedit({c->name, "--help"}, dir);
+        EXPECT_EQ(r.status, 0) << c->name;
+        EXPECT_EQ(r.err, "") << c->name;
+        std::istringstream in(r.out);
+        for (std::string l; std::getline(in, l);) EXPECT_LE(l.size(), 79u) << c->name << ": " << l;
+        EXPECT_EQ(r.out.find("--port DEVICE") != std::string::npos, c->port_options) << c->name;
+    }
+    for (const char* c : {"write", "verify", "dump", "diff"})
+        EXPECT_NE(qtedit({c, "--help"}, dir).out.find("--model 740|741|340|341"), std::string::npos)
+            << c;
+    EXPECT_NE(qtedit({"--help"}, dir).out.find("~/.local/state/qtedit/backups"), std::string::npos);
+}
+
+struct Refused {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+};
+
+class RefusedBeforeTheRadio : public ::testing::TestWithParam<Refused> {};
+
+// Nothing here reaches a port (there is none at /nonexistent): the command line and the file
+// are looked at first.
+TEST_P(RefusedBeforeTheRadio, WithItsMessage) {
+    TempDir dir;
+    dir.write("site.741", file_of(programmed()));
+    dir.write("radio.img", file_of(programmed()));
+    std::string damaged = file_of(programmed());
+    damaged.back() ^= 1;
+    dir.write("damaged.741", damaged);
+    dir.write("short.741", "RI618");
+    ProgramRun r = qtedit(GetParam().args, dir);
+    EXPECT_EQ(r.status, GetParam().status);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, std::string("qtedit: ") + GetParam().message + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedBeforeTheRadio,
+    ::testing::Values(
+        Refused{"ReadWithoutFile",
+                {"read", "--port", "/nonexistent"},
+                2,
+                "read: a data file is missing (see qtedit read --help)"},
+        Refused{"ReadTwoFiles",
+                {"read", "a.741", "b.741"},
+                2,
+                "read: unexpected argument b.741 (see qtedit read --help)"},
+        Refused{"ReadIntoAMissingDirectory",
+                {"read", "--port", "/nonexistent", "no/a.741"},
+                4,
+                "no/a.741: cannot be written: no/: No such file or directory"},
+        Refused{"VerifyWithoutModel",
+                {"verify", "--port", "/nonexistent", "radio.img"},
+                2,
+                "verify: radio.img: the radio cannot be told from the file's name; give "
+                "--model 740, 741, 340 or 341 (see qtedit verify --help)"},
+        Refused{"WriteVerifyWithoutModel",
+                {"write", "--verify", "radio.img"},
+                2,
+                "write: radio.img: the radio cannot be told from the file's name; give "
+                "--model 740, 741, 340 or 341 (see qtedit write --help)"},
+        Refused{"BadModel",
+                {"dump", "--model", "742", "site.741"},
+                2,
+                "dump: --model takes 740, 741, 340 or 341, not \"742\" (see qtedit dump --help)"},
+        Refused{"RepeatTakesNoValue",
+                {"write", "--repeat=3", "site.741"},
+                2,
+                "write: --repeat takes no value (see qtedit write --help)"},
+        Refused{"WriteDamagedFile",
+                {"write", "--port", "/nonexistent", "damaged.741"},
+                4,
+                "damaged.741: damaged data file (its checksum is wrong)"},
+        Refused{"VerifyShortFile",
+                {"verify", "--port", "/nonexistent", "short.741"},
+                4,
+                "short.741: not a data file (5 bytes, not 1694)"},
+        Refused{"DumpMissingFile", {"dump", "gone.741"}, 4, "gone.741: no such data file"},
+        Refused{"DiffOneFile",
+                {"diff", "site.741"},
+                2,
+                "diff: two data files are needed (see qtedit diff --help)"},
+        Refused{"DiffDamagedFile",
+                {"diff", "site.741", "damaged.741"},
+                4,
+                "damaged.741: damaged data file (its checksum is wrong)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QteditDiff, NamesWhatDiffersAsTheEditorShowsIt) {
+    TempDir dir;
+    radio::RadioData a = programmed(), b = programmed();
+    b.channels[3].rxfq = 435512500;  // the receive frequency alone
+    b.channels[12].delete_ = 1;      // a channel taken out
+    b.channels[12].dsqcode = 0;      // unchanged as far as anyone can see
+    b.options.TUSTEP = 2;            // 12.5 kHz
+    b.options.DTMF1ST = 1;           // a row the QT-740 does not have
+    b.dialer[2].dialdt[0] = 9;
+    b.factory.SERINO = 42;  // only with --factory
+    radio::Image ib = radio::encode(b, radio::Family::uhf);
+    ib[radio::CHANNEL_BLOCK.at(20) + 31] = 0x5A;  // a byte no setting reads, of an empty channel
+    radio::DataFile fb = radio::encode_data_file(ib);
+    dir.write("a.741", file_of(a));
+    dir.write("b.741", std::string(fb.begin(), fb.end()));
+    dir.write("b.740", std::string(fb.begin(), fb.end()));
+
+    ProgramRun r = qtedit({"diff", "a.741", "b.741"}, dir);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "option Tuning step: 5KHz -> 12.5KHz\n"
+              "option DTMF 1st digit: 60ms -> 80ms\n"
+              "channel 03 Rx Freq.: 435.5000 -> 435.5125\n"
+              "channel 12: in use -> empty\n"
+              "channel 20: bytes no setting shows differ at 0x2FF\n"
+              "dialer M3: 100 -> 900\n");
+
+    // The QT-740 lacks the row and the auto dialer: still named, with a note.
+    r = qtedit({"diff", "--model", "740", "a.741", "b.741"}, dir);
+    EXPECT_NE(r.out.find("option DTMF 1st digit: 60ms -> 80ms (not shown for the QT-740)\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("dialer M3: 100 -> 900 (not shown for the QT-740)\n"), std::string::npos);
+    EXPECT_NE(r.out.find("option Tuning step: 5KHz -> 12.5KHz\n"), std::string::npos);
+    dir.write("a.img", file_of(a));
+    EXPECT_EQ(qtedit({"diff", "--model", "740", "a.741", "b.741"}, dir).out,
+              qtedit({"diff", "a.img", "b.740"}, dir).out)
+        << "the second file's extension names the model when the first has none";
+
+    r = qtedit({"diff", "--factory", "a.741", "b.741"}, dir);
+    EXPECT_NE(r.out.find("\nfactory Serial No.: 000000 -> 000042\n"), std::string::npos) << r.out;
+
+    r = qtedit({"diff", "a.741", "a.741"}, dir);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+}
+
+// The names the editor's command line cannot take, and names it cannot hold at all.
+TEST(QteditDump, NamesTheEditorCannotBeStartedWith) {
+    TempDir dir;
+    dir.write("-site.741", file_of(programmed()));
+    dir.write("s*te.741", file_of(programmed()));
+    dir.write("caf\xE2\x82\xAC.741", file_of(programmed()));  // the euro sign: no CP437 form
+    for (const char* name : {"-site.741", "s*te.741"}) {
+        ProgramRun r = qtedit({"dump", "--", name}, dir);
+        EXPECT_EQ(r.status, 0) << name << r.err;
+        // As Load CH Data names the file once it is chosen: by its full path.
+        EXPECT_NE(r.out.find(" File Name: " + dir / name + "\n"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(" 03  435.5000"), std::string::npos) << r.out;
+    }
+    ProgramRun r = qtedit({"dump", "caf\xE2\x82\xAC.741"}, dir);
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "qtedit: caf\xE2\x82\xAC.741: the editors cannot load a file of this name (it has a "
+              "character the screen cannot show)\n");
+}
+
+}  // namespace
