@@ -150,7 +150,7 @@ ReadResult read_system_file(const char* path, uint8_t* buf, size_t cap) {
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        r.error = ENOENT;
+        r.error = S_ISDIR(st.st_mode) ? EISDIR : ENOENT;
         return r;
     }
     r.size = st.st_size;

@@ -30,7 +30,7 @@ struct ReadResult {
     long long size = 0;  // the file's length
     size_t got = 0;      // bytes read into the buffer, at most its capacity
 };
-// Reads a regular file (never a directory, device or pipe) into buf.
+// Reads a regular file into buf; a directory is EISDIR, a device or pipe ENOENT.
 ReadResult read_file(const char* path, uint8_t* buf, size_t cap);
 // The same for a path in the system's form (the command line's).
 ReadResult read_system_file(const char* path, uint8_t* buf, size_t cap);

@@ -94,8 +94,20 @@ TEST(DataFiles, WhatIsNotADataFileIsRefused) {
     dir.write("sum", bad_sum);
     dir.write("identity", bad_identity);
     dir.mkdir("directory");
-    for (const char* name : {"short", "long", "sum", "identity", "directory", "missing"})
+    const std::pair<const char*, const char*> cases[] = {
+        {"short", "not a data file (1693 bytes, not 1694)"},
+        {"long", "not a data file (1695 bytes, not 1694)"},
+        {"sum", "damaged data file (its checksum is wrong)"},
+        {"identity", "not a data file (it does not begin with RI618)"},
+        {"directory", "Is a directory"},
+        {"missing", "no such data file"},
+    };
+    for (const auto& [name, reason] : cases) {
+        testing::internal::CaptureStderr();
         EXPECT_EQ(qtedit::read_data_file(dir / name, image), qtedit::EXIT_FILE) << name;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "qtedit: " + (dir / name) + ": " + reason + "\n");
+    }
 }
 
 TEST(DataFiles, WhatCannotBeWrittenIsLeftAsItWas) {
