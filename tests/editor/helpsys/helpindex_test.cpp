@@ -68,7 +68,9 @@ TEST_F(HelpIndex, ContentsLines) {
         ASSERT_EQ(HELPSEL.size(), c.taken ? 1u : 0u);
         if (!c.taken) continue;
         EXPECT_EQ(HELPSEL[0].key.has_value(), !c.separator);
-        if (c.key) EXPECT_EQ(*HELPSEL[0].key, c.key);
+        if (c.key) {
+            EXPECT_EQ(*HELPSEL[0].key, c.key);
+        }
         EXPECT_EQ(HELPSEL[0].msg, c.title);
     }
 }
