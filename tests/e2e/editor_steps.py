@@ -30,3 +30,12 @@ def quit_editor(s):
     s.wait_for("Ending the frequency programming. OK?")
     s.send_text("y")
     return s.wait_exit()
+
+
+def ask_to_print(s):
+    """File & Quit, Print CH Data, Yes to "Printer ready?"; the print then starts."""
+    s.send_keys("F2")
+    s.wait_for("Print CH Data(P)")
+    s.send_text("p")
+    s.wait_for("Printer ready?")
+    s.send_text("y")

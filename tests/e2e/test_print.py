@@ -8,6 +8,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from editor_steps import ask_to_print  # noqa: E402
 from harness import Session, build_path, children, process_gone, wait_until  # noqa: E402
 
 
@@ -63,11 +64,7 @@ class Printing(unittest.TestCase):
             s.send_keys("Escape")
             s.wait_gone("Edit auto dialer")
 
-            s.send_keys("F2")
-            s.wait_for("Print CH Data(P)")
-            s.send_text("p")
-            s.wait_for("Printer ready?")
-            s.send_text("y")
+            ask_to_print(s)
             s.wait_gone("Printer ready?")
             s.wait_for("F2/File & Quit")
             self.assertTrue(s.line(7).startswith(" 00"), s.screen())  # the table is back
@@ -91,27 +88,16 @@ class Printing(unittest.TestCase):
 
     def test_a_printer_that_is_not_there(self):
         with self.start("|qtedit-no-such-printer-command") as s:
-            s.send_keys("F2")
-            s.wait_for("Print CH Data(P)")
-            s.send_text("p")
-            s.wait_for("Printer ready?")
-            s.send_text("y")
+            ask_to_print(s)
             s.wait_for("Printer not ready!! Please try again.")
             s.send_keys("Enter")
             s.wait_gone("Printer not ready!!")
             self.quit(s)
         self.assertFalse(os.path.exists(self.printed))
 
-    def print_item(self, s):
-        s.send_keys("F2")
-        s.wait_for("Print CH Data(P)")
-        s.send_text("p")
-        s.wait_for("Printer ready?")
-        s.send_text("y")
-
     def test_a_printer_that_never_answers_is_given_up_with_esc(self):
         with self.start("|sleep 600") as s:
-            self.print_item(s)
+            ask_to_print(s)
             s.wait_for("Printing ... (Esc cancels)")
             self.assertIn("F4/Cancel", s.line(25))
             printer = children(s.pid())
@@ -126,7 +112,7 @@ class Printing(unittest.TestCase):
 
     def test_a_printer_that_never_answers_is_ended_at_its_time_limit(self):
         with self.start("|sleep 600", QTEDIT_PRN_TIMEOUT="1") as s:
-            self.print_item(s)
+            ask_to_print(s)
             s.wait_for("Printing ... (Esc cancels)")
             printer = children(s.pid())
             screen = s.wait_for("Printer not ready!! Please try again.")

@@ -9,7 +9,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from editor_steps import quit_editor, start_editor  # noqa: E402
+from editor_steps import ask_to_print, quit_editor, start_editor  # noqa: E402
 from harness import Session, build_path  # noqa: E402
 
 IMAGE_SIZE = 1688
@@ -48,11 +48,7 @@ class DumpIsThePrintout(unittest.TestCase):
             argv = [build_path(program), "/" + variant, name]
             with Session(argv, env={"QTEDIT_PRN": printed}, cwd=work) as s:
                 start_editor(s)
-                s.send_keys("F2")
-                s.wait_for("Print CH Data(P)")
-                s.send_text("p")
-                s.wait_for("Printer ready?")
-                s.send_text("y")
+                ask_to_print(s)
                 s.wait_gone("Printer ready?")
                 s.wait_for("F2/File & Quit")
                 self.assertEqual(quit_editor(s), 0)

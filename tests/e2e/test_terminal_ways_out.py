@@ -13,6 +13,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from editor_steps import ask_to_print  # noqa: E402
 from harness import Session, build_path, children, process_gone, wait_until  # noqa: E402
 
 QT74X = build_path("qt74x")
@@ -72,11 +73,7 @@ class TerminalWaysOut(unittest.TestCase):
         s.wait_for("F1/Help Info(H)")
         s.type_keys("Right", "4", "3", "7", "Enter")
         s.wait_for(" 00  437.0000")
-        s.send_keys("F2")
-        s.wait_for("Print CH Data(P)")
-        s.send_text("p")
-        s.wait_for("Printer ready?")
-        s.send_text("y")
+        ask_to_print(s)
 
     def test_ended_while_printing_keeps_the_changes_and_ends_the_printer_command(self):
         for sig in (signal.SIGTERM, signal.SIGHUP):
