@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/signal_ignored.h"
 
 namespace platform {
 
@@ -53,27 +54,11 @@ const FileOps SYSTEM_OPS = {sys_open,   sys_write,     sys_fsync, sys_close,
                             sys_rename, sys_fsync_dir, sys_unlink};
 FileOps current_ops = SYSTEM_OPS;
 
-// Past the file-size limit the system ends the program with a signal; while a file is written
-// that signal is held off, so that the write fails with EFBIG and the save reports it.
-class FileSizeSignalIgnored {
-public:
-    FileSizeSignalIgnored() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        sigaction(SIGXFSZ, &ignore, &old_);
-    }
-    ~FileSizeSignalIgnored() { sigaction(SIGXFSZ, &old_, nullptr); }
-    FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
-    FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
-
-private:
-    struct sigaction old_ {};
-};
-
 // Writes all of buf, going on after short writes and interruptions.
 int write_all(int fd, const uint8_t* buf, size_t len) {
-    FileSizeSignalIgnored no_signal;
+    // Past the file-size limit the system ends the program with a signal; while a file is
+    // written that signal is held off, so that the write fails with EFBIG and the save says so.
+    SignalIgnored no_signal(SIGXFSZ);
     size_t done = 0;
     while (done < len) {
         long n = file_ops().write(fd, buf + done, len - done);

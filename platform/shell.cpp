@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "platform/signal_ignored.h"
+
 extern char** environ;
 
 namespace platform {
@@ -16,12 +18,8 @@ int run_shell(const char* script, const std::vector<std::string>& args) {
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
 
-    struct sigaction ignore {
-    }, old_int{}, old_quit{};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGINT, &ignore, &old_int);
-    sigaction(SIGQUIT, &ignore, &old_quit);
+    // The shell's command has the keyboard's signals; this program waits them out.
+    SignalIgnored no_interrupt(SIGINT), no_quit(SIGQUIT);
 
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
@@ -49,8 +47,6 @@ int run_shell(const char* script, const std::vector<std::string>& args) {
         }
     }
     posix_spawnattr_destroy(&attr);
-    sigaction(SIGINT, &old_int, nullptr);
-    sigaction(SIGQUIT, &old_quit, nullptr);
     return result;
 }
 

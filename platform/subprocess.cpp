@@ -14,6 +14,8 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "platform/signal_ignored.h"
+
 namespace platform {
 
 namespace {
@@ -103,22 +105,6 @@ void read_some(int& fd, std::string& into, size_t keep) {
     }
 }
 
-class SigpipeIgnored {
-public:
-    SigpipeIgnored() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        sigaction(SIGPIPE, &ignore, &old_);
-    }
-    ~SigpipeIgnored() { sigaction(SIGPIPE, &old_, nullptr); }
-    SigpipeIgnored(const SigpipeIgnored&) = delete;
-    SigpipeIgnored& operator=(const SigpipeIgnored&) = delete;
-
-private:
-    struct sigaction old_ {};
-};
-
 [[noreturn]] void exec_child(const CommandRun& run, pid_t parent, int in, int out, int err) {
     setsid();  // a group of its own, and no terminal: what it says would land on our screen
 #ifdef __linux__
@@ -184,7 +170,7 @@ CommandResult run_command(const CommandRun& run, const CommandWaiter& wait) {
     for (int fd : {to_child, from_child, errors})
         if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     int pidfd = open_pidfd(pid);
-    SigpipeIgnored no_sigpipe;  // a command that stops reading must not end the program
+    SignalIgnored no_sigpipe(SIGPIPE);  // a command that stops reading must not end the program
 
     auto deadline = Clock::now() + std::chrono::milliseconds(run.time_limit_ms);
     size_t written = 0;

@@ -1,6 +1,7 @@
 // Commands run by the program: input, output and status; the time limit and the user giving
 // up, each ending the command's whole process group; the end of the program ending them too.
 #include "platform/subprocess.h"
+#include "platform/signal_ignored.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -96,4 +97,20 @@ TEST(Subprocess, TheEndOfTheProgramEndsRunningCommands) {
     EXPECT_EQ(r.how, CommandResult::exited);
     EXPECT_EQ(r.status, 128 + SIGKILL);
     EXPECT_TRUE(group_gone(group_in(dir / "group")));
+}
+
+// A signal held off for a while gets its old handling back after, whatever it was.
+TEST(SignalIgnored, IgnoresForItsLifeAndGivesTheOldHandlingBack) {
+    struct sigaction mine {}, old {}, seen {};
+    mine.sa_handler = [](int) {};
+    sigemptyset(&mine.sa_mask);
+    sigaction(SIGUSR2, &mine, &old);
+    {
+        platform::SignalIgnored ignored(SIGUSR2);
+        sigaction(SIGUSR2, nullptr, &seen);
+        EXPECT_EQ(seen.sa_handler, SIG_IGN);
+    }
+    sigaction(SIGUSR2, nullptr, &seen);
+    EXPECT_EQ(seen.sa_handler, mine.sa_handler);
+    sigaction(SIGUSR2, &old, nullptr);
 }

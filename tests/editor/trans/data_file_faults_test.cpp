@@ -173,7 +173,6 @@ TEST_F(SaveFaults, FileSizeLimitShowsWriteErrorAndKeepsTheOldFile) {
     set_channel(435'000'000);
     set_editname(dir / "ch.741");
     int rc = in_child([&] {
-        signal(SIGXFSZ, SIG_IGN);
         rlimit lim{};
         getrlimit(RLIMIT_FSIZE, &lim);
         lim.rlim_cur = 1000;  // the new file cannot grow to 1694 bytes
