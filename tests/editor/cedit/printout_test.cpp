@@ -235,7 +235,7 @@ namespace {
 // as it stood then.
 class BusyWatch : public platform::HeadlessBackend {
 public:
-    explicit BusyWatch(std::string group_file) : group_file_(std::move(group_file)) {}
+    void watch_group_in(std::string group_file) { group_file_ = std::move(group_file); }
     void wait_events(int timeout_ms, std::deque<platform::Key>& keys,
                      std::span<pollfd> watch) override {
         if (!watch.empty() && group_in(group_file_) == 0) {
@@ -259,6 +259,8 @@ class PrinterThatDoesNotAnswer : public Printout {
 protected:
     void SetUp() override {
         Printout::SetUp();
+        group_file = dir + "/group";  // the fixture's directory exists from here on
+        watch.watch_group_in(group_file);
         platform::set_backend(&watch);
         use_printer("|" + note_group(group_file) + "; exec sleep 30");
     }
@@ -266,8 +268,8 @@ protected:
         unsetenv("QTEDIT_PRN_TIMEOUT");
         Printout::TearDown();
     }
-    std::string group_file = dir + "/group";
-    BusyWatch watch{group_file};
+    std::string group_file;
+    BusyWatch watch;
 };
 
 // The row of the screen that holds `text`, or 0.
