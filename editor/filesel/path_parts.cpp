@@ -33,7 +33,7 @@ std::string shorten_path(const std::string& path, int width) {
     size_t tail = 0;
     while (path.size() - tail > keep) {
         size_t slash = path.find('/', tail);
-        if (slash == std::string::npos) {
+        if (slash == std::string::npos || slash + 1 == path.size()) {  // a directory's own "/"
             // One component longer than the field: its end is what tells names apart.
             tail = path.size() - keep;
             break;

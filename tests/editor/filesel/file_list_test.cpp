@@ -63,6 +63,10 @@ TEST(ShortenPath, KeepsTheLastComponents) {
               "  /...site-north/backup/*.741");
     EXPECT_EQ(shorten_path("/home/operator/radio-programming/site-north/backup/", 33),
               "  /...site-north/backup/");
+    // A last name longer than the field keeps its end, a directory's "/" with it.
+    const std::string name(40, 'Q');
+    EXPECT_EQ(shorten_path("/tmp/" + name + ".741", 33), "  /..." + name.substr(17) + ".741");
+    EXPECT_EQ(shorten_path("/tmp/" + name + "/", 33), "  /..." + name.substr(14) + "/");
 }
 
 class SearchFile : public FileselTest {
