@@ -20,14 +20,36 @@ namespace {
 // the editor keeps after a load or a save is one the system took, so it fits.
 char FILE_NAME[PATH_MAX * 3];
 
+// The n-th copy's name of `base` in `name`: base.save, base.save.1, .2 ... A file may be
+// named as long as the system allows one name to be, and the copy must still fit: then its
+// name gives way before the extension (and never inside a character), so that the copy is
+// still beside the file and still says which radio it is for.
+void copy_name(const char* base, int n, char* name, size_t size) {
+    char suffix[16];
+    if (n == 0)
+        std::snprintf(suffix, sizeof suffix, ".save");
+    else
+        std::snprintf(suffix, sizeof suffix, ".save.%d", n);
+    const char* slash = std::strrchr(base, '/');
+    const char* leaf = slash ? slash + 1 : base;
+    size_t leaf_len = std::strlen(leaf);
+    size_t room = NAME_MAX - std::strlen(suffix);
+    if (leaf_len <= room) {
+        std::snprintf(name, size, "%s%s", base, suffix);
+        return;
+    }
+    const char* dot = std::strrchr(leaf, '.');
+    const char* ext = dot && dot != leaf && std::strlen(dot) <= 16 ? dot : "";
+    size_t stem = room - std::strlen(ext);
+    while (stem > 0 && (static_cast<unsigned char>(leaf[stem]) & 0xC0) == 0x80) --stem;
+    std::snprintf(name, size, "%.*s%s%s", static_cast<int>(leaf - base + stem), base, ext, suffix);
+}
+
 // base.save, then base.save.1, .2 ...: 0 once one is written, else the error that stopped it.
 int save_as_new(const char* base, const uint8_t* file, size_t size) {
     static char name[sizeof START_CD + sizeof FILE_NAME + 32];
     for (int n = 0; n < 1000; ++n) {
-        if (n == 0)
-            std::snprintf(name, sizeof name, "%s.save", base);
-        else
-            std::snprintf(name, sizeof name, "%s.save.%d", base, n);
+        copy_name(base, n, name, sizeof name);
         int err = platform::create_new_file(name, file, size);
         if (err != EEXIST) return err;
     }

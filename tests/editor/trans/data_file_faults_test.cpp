@@ -283,6 +283,19 @@ TEST_F(EmergencySave, UnsavedChangesGoBesideTheFileNeverOverIt) {
     EXPECT_EQ(CHDATA[0].rxfq, 436'000'000);
 }
 
+// A name as long as the system takes one: the copy's name gives way before the extension.
+TEST_F(EmergencySave, NameAsLongAsTheSystemTakesStillGetsItsCopy) {
+    const std::string stem(251, 'y');
+    dir.write(stem + ".741", "old");
+    set_editname(dir / (stem + ".741"));
+    set_channel(435'000'000);
+    emergency_save();
+    emergency_save();
+    EXPECT_EQ(dir.read(stem.substr(0, 246) + ".741.save"), file_of_tables());
+    EXPECT_EQ(dir.read(stem.substr(0, 244) + ".741.save.1"), file_of_tables());
+    EXPECT_EQ(dir.read(stem + ".741"), "old");
+}
+
 TEST_F(EmergencySave, NameWithoutDirectoryIsInTheStartDirectory) {
     std::snprintf(START_CD, sizeof START_CD, "%s", dir.path().c_str());
     dir.mkdir("elsewhere");
