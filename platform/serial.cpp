@@ -49,12 +49,8 @@ bool device_gone(int err) {
 
 // Who has the port, when the process table tells: "in use by minicom (pid 4242)".
 std::string who_is_using(const std::string& path) {
-    platform::SystemRoot here;
-    std::vector<platform::PortHolder> in_the_way;
-    for (const platform::PortHolder& h : platform::find_holders(here, path, getpid()).holders)
-        if (h.in_the_way()) in_the_way.push_back(h);
-    if (in_the_way.empty()) return "another program is using the port";
-    return "in use by " + platform::holder_list(in_the_way);
+    std::string others = serial::programs_in_the_way(path);
+    return others.empty() ? "another program is using the port" : "in use by " + others;
 }
 
 // Which group may open the port: "join the group dialout".
@@ -116,6 +112,14 @@ int byte_timeout_ms() {
 void set_byte_timeout_ms(int ms) {
     BYTE_TIMEOUT_MS = ms;
 }
+std::string programs_in_the_way(const std::string& path) {
+    platform::SystemRoot here;
+    std::vector<platform::PortHolder> in_the_way;
+    for (const platform::PortHolder& h : platform::find_holders(here, path, getpid()).holders)
+        if (h.in_the_way()) in_the_way.push_back(h);
+    return in_the_way.empty() ? "" : platform::holder_list(in_the_way);
+}
+
 void give_back_now() {
     int fd = EXCLUSIVE_FD;
     if (fd >= 0) ioctl(fd, TIOCNXCL);
@@ -172,6 +176,10 @@ bool Port::open(const std::string& path, int baud) {
     // programs that run with privileges. The exclusive mode belongs to the device, not to
     // this descriptor: close() takes it off again.
     if (flock(fd_, LOCK_EX | LOCK_NB) != 0) return fail(errno == EWOULDBLOCK ? EBUSY : errno);
+    // Root's open passes another program's exclusive mode: the line is that program's all
+    // the same, and its mode is not this port's to take off.
+    int taken = 0;
+    if (ioctl(fd_, TIOCGEXCL, &taken) == 0 && taken) return fail(EBUSY);
     exclusive_ = ioctl(fd_, TIOCEXCL) == 0;
     if (exclusive_) EXCLUSIVE_FD = fd_;
 

@@ -70,6 +70,22 @@ TEST(SerialPort, SecondOpenOfTheSameLineIsRefused) {
     EXPECT_NE(b.error().find(pty.slave), std::string::npos);
 }
 
+// A program that took the line in exclusive mode without the lock keeps it, also from root,
+// and keeps its mode.
+TEST(SerialPort, AnotherProgramsExclusiveModeIsLeftAlone) {
+    Pty pty;
+    int other = ::open(pty.slave.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(ioctl(other, TIOCEXCL), 0);
+    serial::Port port;
+    EXPECT_FALSE(port.open(pty.slave, 9600));
+    EXPECT_EQ(port.open_errno(), EBUSY);
+    int exclusive = 0;
+    ASSERT_EQ(ioctl(other, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 1);
+    ::close(other);
+}
+
 TEST(SerialPort, TimeOutWhenNothingComes) {
     Pty pty;
     serial::Port port;
