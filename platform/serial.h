@@ -84,6 +84,10 @@ private:
 // `raw` does not yet hold a whole byte.
 Status take_byte(std::deque<uint8_t>& raw, uint8_t& byte);
 
+// The other programs that have the device at `path` open or locked, as "cat (pid 17)", or ""
+// for none that this user may see: they take the radio's bytes or stand in the open's way.
+std::string programs_in_the_way(const std::string& path);
+
 // The per-byte time-out of sending and receiving, in milliseconds (default 1000: long enough
 // for a radio's reply between blocks and for a USB adapter's latency).
 int byte_timeout_ms();

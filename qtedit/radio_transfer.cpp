@@ -103,6 +103,11 @@ TransferDone ended(const TransferSetup& setup, const radio::Result& r, const rad
     }
     std::string why = r.outcome == radio::Outcome::line_error ? line_error(line.last_failure())
                                                               : radio::describe(r);
+    // A program that reads the line without taking the lock (a cat left running, a modem
+    // manager probing) takes the radio's bytes: the failure is its doing.
+    std::string others = serial::programs_in_the_way(setup.port.device);
+    if (!others.empty() && r.outcome != radio::Outcome::cancelled)
+        why += "; the port is also open in " + others;
     TransferDone f = failed(setup.port.device, why);
     f.blocks = d.blocks;
     f.seconds = d.seconds;

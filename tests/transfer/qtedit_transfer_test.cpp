@@ -1,5 +1,6 @@
 // qtedit read, write and verify as a user runs them, against radiosim on a pseudo-terminal:
 // the built program, the real serial driver, the simulated radio and its faults.
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -8,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -398,6 +400,34 @@ TEST_F(QteditTransfer, PortThatCannotBeOpenedSaysWhy) {
     EXPECT_EQ(r.status, 3);
     EXPECT_NE(r.err.find(": cannot open: "), std::string::npos) << r.err;
     EXPECT_FALSE(dir.exists("new.741"));
+}
+
+// A program that has the line open without the lock (a cat left running) takes the radio's
+// bytes: the failure names it.
+TEST_F(QteditTransfer, AFailureNamesAProgramThatHasThePortOpen) {
+    PseudoTerminal line;  // nothing behind it echoes: the first byte is a line error
+    pid_t cat = fork();
+    ASSERT_GE(cat, 0);
+    if (cat == 0) {
+        close(line.master);  // the line's other end would make it the simulated radio
+        int fd = open(line.device.c_str(), O_RDWR | O_NOCTTY);
+        if (fd < 0 || dup2(fd, 0) < 0) _exit(1);
+        execlp("cat", "cat", static_cast<char*>(nullptr));
+        _exit(1);
+    }
+    std::string fd0 = "/proc/" + std::to_string(cat) + "/fd/0";
+    std::error_code not_yet;
+    for (int i = 0; i < 200 && std::filesystem::read_symlink(fd0, not_yet) != line.device; ++i)
+        usleep(10'000);
+    dir.write("site.741", bytes_of(rich_image(0x66)));
+    ProgramRun r = qtedit({"write", "--quiet", "--port", line.device, "site.741"});
+    kill(cat, SIGTERM);
+    waitpid(cat, nullptr, 0);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find(": line error: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("; the port is also open in cat (pid " + std::to_string(cat) + ")\n"),
+              std::string::npos)
+        << r.err;
 }
 
 TEST_F(QteditTransfer, ABackupThatCannotBeKeptIsAWarning) {
