@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -201,12 +202,33 @@ std::string lpstat_failure(const std::string& errors, const std::string& asked) 
     return said.compare(0, 7, "lpstat:") == 0 ? said : "lpstat " + asked + ": " + said;
 }
 
+// A first word that names a program to look for: a plain name or path, not the shell's own
+// (a builtin, a keyword) and not written in its syntax (quotes, a subshell, a redirection),
+// which only the shell can tell apart; such a command is left to run and say for itself.
+bool names_a_program(const std::string& word) {
+    static const std::set<std::string> shells_own = {
+        ".",      ":",     "[",       "!",       "{",        "}",        "alias",  "bg",
+        "break",  "case",  "cd",      "command", "continue", "do",       "done",   "echo",
+        "elif",   "else",  "esac",    "eval",    "exec",     "exit",     "export", "false",
+        "fc",     "fg",    "fi",      "for",     "getopts",  "hash",     "if",     "jobs",
+        "kill",   "local", "printf",  "pwd",     "read",     "readonly", "return", "set",
+        "shift",  "test",  "then",    "time",    "times",    "trap",     "true",   "type",
+        "ulimit", "umask", "unalias", "unset",   "until",    "wait",     "while"};
+    if (shells_own.count(word)) return false;
+    for (unsigned char c : word)
+        if (!std::isalnum(c) &&
+            std::string("_./+-:@%,").find(static_cast<char>(c)) == std::string::npos)
+            return false;
+    return true;
+}
+
 int command_status(const std::string& command, std::string* why) {
     std::string word = command_word(command);
     if (word.empty()) {
         set_why(why, "QTEDIT_PRN names no command after its \"|\"");
         return 0;
     }
+    if (!names_a_program(word)) return STATUS_SELECTED;
     if (!command_exists(word)) {
         set_why(why, word + ": command not found");
         return 0;

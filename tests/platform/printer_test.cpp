@@ -328,6 +328,14 @@ TEST_F(Printer, WhyAPrinterIsNotReady) {
     EXPECT_EQ(why, "");
 }
 
+// The shell runs the command: one in the shell's own words is left to it, not looked for.
+TEST_F(Printer, ACommandInTheShellsOwnWordsIsReady) {
+    for (const char* setting :
+         {"|exec cat >/dev/null", "|(cat >/dev/null)", "|\"/bin/cat\" >/dev/null", "|cat>/dev/null",
+          "|{ cat; } >/dev/null"})
+        EXPECT_TRUE(printer::ready(status_for(setting))) << setting;
+}
+
 TEST_F(Printer, WhyLpIsNotReady) {
     {
         StandInPrintSystem lp(dir, "office");
