@@ -40,7 +40,9 @@ int sys_unlink(const char* path) {
 
 int sys_fsync_dir(const char* dir) {
     int fd = ::open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return -1;
+    // A directory this user may write but not read cannot be flushed by this user; the file
+    // is in place all the same.
+    if (fd < 0) return errno == EACCES || errno == EPERM ? 0 : -1;
     int r = ::fsync(fd);
     int err = errno;
     ::close(fd);

@@ -256,6 +256,25 @@ TEST_F(SaveFaults, ReadOnlyFileIsWriteProtected) {
     EXPECT_FALSE(temp_left());
 }
 
+// A directory this user may write but not read: the new file is in place once renamed, and
+// that the directory's entry cannot be flushed does not make the save a failure.
+TEST_F(SaveFaults, ADirectoryThatCannotBeReadStillTakesTheSave) {
+    dir.write("b.741", "old");
+    bool root = geteuid() == 0;
+    chmod(dir.path().c_str(), 0333);
+    int rc = in_child([&] {
+        if (root && (setgid(65534) != 0 || setuid(65534) != 0)) return 90;
+        const uint8_t data[] = {'n', 'e', 'w'};
+        platform::SaveResult r =
+            platform::replace_system_file((dir / "b.741").c_str(), data, sizeof data);
+        return r.failed == SaveStep::none ? 0 : 10 + static_cast<int>(r.failed);
+    });
+    chmod(dir.path().c_str(), 0755);
+    if (rc == 90) GTEST_SKIP() << "running as root without the right to become another user";
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(dir.read("b.741"), "new");
+}
+
 using EmergencySave = DataFileTest;
 
 TEST_F(EmergencySave, UnsavedChangesGoBesideTheFileNeverOverIt) {
