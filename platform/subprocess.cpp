@@ -121,7 +121,7 @@ void read_some(int& fd, std::string& into, size_t keep) {
     if (!run.dir.empty() && chdir(run.dir.c_str()) != 0) {
         // the directory is gone: the command runs where the program is
     }
-    int null = open("/dev/null", O_RDWR);
+    int null = open("/dev/null", O_RDWR | O_CLOEXEC);  // dup2 gives 0-2 their own
     dup2(in, 0);
     dup2(out >= 0 ? out : null, 1);
     dup2(err >= 0 ? err : null, 2);
@@ -228,6 +228,9 @@ CommandResult run_command(const CommandRun& run, const CommandWaiter& wait) {
         if (errors >= 0) read_some(errors, result.errors, ERRORS_KEPT);
         if (from_child >= 0) read_some(from_child, result.output, OUTPUT_KEPT);
         result.how = CommandResult::exited;
+        // The job is done; what it left running in its group would outlive the program. The
+        // group is still the command's while its leader is not yet waited for.
+        kill(-pid, SIGKILL);
     } else {
         end_group(pid, pidfd);
     }

@@ -85,6 +85,15 @@ TEST(Subprocess, AWaiterThatGivesUpEndsTheWholeGroup) {
     EXPECT_TRUE(group_gone(group_in(dir / "group")));
 }
 
+// What a command that has done its work leaves running in its group goes with it.
+TEST(Subprocess, ACommandThatEndsTakesWhatItLeftRunningWithIt) {
+    TempDir dir;
+    CommandResult r = run_command(shell("sleep 30 & " + note_group(dir / "group") + "; exit 0"));
+    EXPECT_EQ(r.how, CommandResult::exited);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(group_gone(group_in(dir / "group")));
+}
+
 TEST(Subprocess, TheEndOfTheProgramEndsRunningCommands) {
     TempDir dir;
     // What the signal handlers and the exit do, from within the wait.
