@@ -164,9 +164,15 @@ void Walk::check_path() {
     }
     std::string there;
     for (const PortInfo& p : list_ports(root_, user_, -1)) {
+        std::string what = p.usb ? p.adapter.product : std::string();
+        if (p.device == device_)  // the kernel has the port, /dev has no name for it
+            return line("path", Verdict::problem,
+                        path_ + " does not exist, though the system has the port" +
+                            (what.empty() ? std::string() : " (" + what + ")"),
+                        "its device file was not made: plug the adapter in again, or make it "
+                        "anew with sudo udevadm trigger");
         if (!there.empty()) there += ", ";
         there += p.device;
-        std::string what = p.usb ? p.adapter.product : std::string();
         if (!what.empty()) there += " (" + what + ")";
     }
     line("path", Verdict::problem, path_ + " does not exist" + led,
@@ -199,6 +205,10 @@ void Walk::check_permissions() {
     if (!usable_) return skip(c, "not a serial port");
     std::string how = access_.mode + " " + access_.owner + " " + access_.group;
     if (access_.can_open) return line(c, Verdict::ok, "you may read and write it (" + how + ")");
+    if (pty_)  // made by the program at its other end, for the user who started it
+        return line(c, Verdict::problem,
+                    "the simulated line is " + access_.owner + "'s (" + how + ")",
+                    "start the simulated radio as yourself");
     const std::string& g = access_.group_that_could;
     if (access_.group_not_in_this_login)
         return line(c, Verdict::problem,
@@ -245,6 +255,7 @@ void Walk::check_lock() {
 void Walk::check_other_programs() {
     const char* c = "other programs";
     if (!exists_) return skip(c, "there is no device");
+    if (!usable_) return skip(c, "not a serial port");  // /dev/tty, /dev/null: open everywhere
     std::vector<platform::PortHolder> open, far;
     for (const platform::PortHolder& h : holders_.holders) {
         if (!h.in_the_way())

@@ -7,6 +7,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "support/pseudo_terminal.h"
 #include "support/system_tree.h"
 
@@ -73,6 +75,11 @@ TEST_F(Check, MissingPathListsThePortsThereAre) {
               "/dev/ttyUSB0 (FT232R USB UART)");
     for (const char* skipped : {"device", "permissions", "lock", "modem lines", "low latency"})
         EXPECT_EQ(line_of(r, skipped).substr(0, 8), "skipped:") << skipped;
+    // A port the kernel has, whose device file is missing.
+    EXPECT_EQ(line_of(check("/dev/ttyACM0"), "path"),
+              "problem: /dev/ttyACM0 does not exist, though the system has the port (Uno); its "
+              "device file was not made: plug the adapter in again, or make it anew with sudo "
+              "udevadm trigger");
 }
 
 TEST_F(Check, AFileWhereTheDeviceShouldBe) {
@@ -83,6 +90,13 @@ TEST_F(Check, AFileWhereTheDeviceShouldBe) {
               "name while the port was away; sudo rm /dev/ttyUSB0, then plug the adapter in "
               "again");
     EXPECT_EQ(line_of(r, "lock").substr(0, 8), "skipped:");
+}
+
+// What every program has open (a terminal, /dev/null) is no port that anybody is in the way of.
+TEST_F(Check, NoProgramIsInTheWayOfWhatIsNoSerialPort) {
+    tree.plain_node("/dev/ttyUSB0", 0644);
+    tree.process(4242, "bash", {"/dev/ttyUSB0"});
+    EXPECT_EQ(line_of(check(), "other programs"), "skipped: not a serial port");
 }
 
 TEST_F(Check, ProgramsThatHaveItOpenAreNamed) {
@@ -192,6 +206,23 @@ TEST(CheckThisMachine, PseudoTerminal) {
     EXPECT_NE(text.find("device: " + line.device + " is a pseudo-terminal"), std::string::npos)
         << text;
     EXPECT_NE(text.find("low latency: not needed on a pseudo-terminal"), std::string::npos) << text;
+}
+
+// Another user's simulated radio: the line is that user's, and no udev rule changes that.
+TEST(CheckThisMachine, AnotherUsersPseudoTerminal) {
+    PseudoTerminal line;
+    ASSERT_EQ(chmod(line.device.c_str(), 0600), 0);
+    platform::UserIdentity ann;
+    ann.uid = 4321;
+    ann.name = "ann";
+    serial::CheckReport r =
+        serial::check_port(line.device, 9600, platform::SystemRoot(), ann, getpid());
+    auto permissions = std::find_if(r.lines.begin(), r.lines.end(),
+                                    [](const auto& l) { return l.check == "permissions"; });
+    ASSERT_NE(permissions, r.lines.end());
+    EXPECT_EQ(permissions->verdict, Verdict::problem);
+    EXPECT_EQ(permissions->finding.substr(0, 22), "the simulated line is ") << permissions->finding;
+    EXPECT_EQ(permissions->fix, "start the simulated radio as yourself");
 }
 
 TEST(CheckThisMachine, MissingPath) {
