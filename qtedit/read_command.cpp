@@ -13,6 +13,7 @@
 #include "qtedit/model_choice.h"
 #include "qtedit/port_options.h"
 #include "qtedit/radio_transfer.h"
+#include "radio/image.h"
 
 namespace qtedit {
 namespace {
@@ -50,6 +51,13 @@ int run(Args& args) {
     log_transfer(setup, "read", done);
     if (!setup.quiet)
         message(setup.file, "read from " + setup.port.device + " (" + summary(done) + ")");
+    // The radio may end a read early, and that read counts as done, as in the editors; but a
+    // file that holds only part of a radio should not pass for a backup of it unnoticed.
+    int whole = static_cast<int>(radio::image_plan().size());
+    if (done.blocks < whole)
+        message(setup.file, "only " + std::to_string(done.blocks) + " of the radio's " +
+                                std::to_string(whole) +
+                                " blocks came before it ended the read; the rest is 0 in the file");
     return EXIT_DONE;
 }
 
@@ -63,7 +71,8 @@ extern const Command READ_COMMAND = {
     "exactly as received as the data file FILE (\"RI618\", the 1688 bytes, the\n"
     "checksum). FILE is written only once the whole read has succeeded, and then\n"
     "in one step, replacing a file of that name. Put the radio in clone mode\n"
-    "first; no key is needed.\n"
+    "first; no key is needed. A read the radio ends early is saved as it came,\n"
+    "with a warning.\n"
     "\n"
     "  --quiet   no ready line, progress or result line on standard error\n"
     "\n"

@@ -223,6 +223,18 @@ TEST_F(QteditTransfer, ReadSavesTheImageExactlyAsReceivedAndKeepsABackup) {
     EXPECT_TRUE(backups[0].ends_with(".dat") || backups[1].ends_with(".dat"));
 }
 
+// A radio that ends the read early: what came is saved, as the editors take it, with a
+// warning that holds even under --quiet.
+TEST_F(QteditTransfer, AReadTheRadioEndsEarlyIsSavedWithAWarning) {
+    start_radio(rich_image(0x5A), {"--early-q", "3"});
+    ProgramRun r = qtedit({"read", "--quiet", "--port", radio->device(), "site.741"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err,
+              "qtedit: site.741: only 3 of the radio's 55 blocks came before it ended the read; "
+              "the rest is 0 in the file\n");
+    EXPECT_TRUE(dir.exists("site.741"));
+}
+
 TEST_F(QteditTransfer, WriteSendsTheFilesBytesIntoTheWrittenBlocksOnly) {
     radio::Image before = rich_image(0x11), file = rich_image(0x22);
     file[radio::FACTORY_BLOCK.offset + 5] = 0x99;  // another serial number
