@@ -42,9 +42,9 @@ TransferDone failed(const std::string& device, const std::string& reason) {
     return d;
 }
 
-// A transfer ended from outside (Ctrl-C, a hang-up, SIGTERM) runs no destructors: the device
-// would stay in exclusive mode and keep every later open out but root's. The handler gives it
-// back, ends the bar's line, and lets the signal end the program as it would have.
+// A transfer ended by a signal (Ctrl-C, a hang-up, SIGTERM, a crash) runs no destructors: the
+// device would stay in exclusive mode and keep every later open out but root's. The handler gives
+// it back, ends the bar's line, and lets the signal end the program as it would have.
 volatile sig_atomic_t BAR_SHOWN = 0;
 
 void end_from_outside(int sig) {
@@ -59,7 +59,11 @@ void catch_ends_from_outside() {
     sa.sa_handler = end_from_outside;
     sigemptyset(&sa.sa_mask);
     BAR_SHOWN = stderr_is_terminal();
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(sig, &sa, nullptr);
+    // Every signal whose default ends the program: a pipe closed under standard error
+    // (2>&1 | head), a time limit, a user's signal or a crash would leave the port taken too.
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
+                    SIGXFSZ, SIGVTALRM, SIGPROF, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        sigaction(sig, &sa, nullptr);
 }
 
 // Opens the port as the editors open it for a transfer; false after the message.

@@ -519,7 +519,7 @@ TEST_F(QteditTransfer, RepeatGoesOnAfterARadioThatFails) {
 // Ended from outside in the middle of a transfer, it leaves the port as it found it: not in
 // the exclusive mode that would keep every later open out (but root's).
 TEST_F(QteditTransfer, EndedFromOutsideGivesThePortBack) {
-    for (int sig : {SIGINT, SIGTERM}) {
+    for (int sig : {SIGINT, SIGTERM, SIGPIPE, SIGUSR1}) {
         PseudoTerminal line;  // a cable with nothing behind it: the read waits for the radio
         // Opened before qtedit takes it: afterwards only root could.
         int fd = open(line.device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
