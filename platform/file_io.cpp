@@ -137,7 +137,7 @@ ReadResult read_system_file(const char* path, uint8_t* buf, size_t cap) {
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        r.error = S_ISDIR(st.st_mode) ? EISDIR : ENOENT;
+        r.error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         return r;
     }
     r.size = st.st_size;

@@ -26,7 +26,8 @@ FileOps& file_ops();
 const FileOps& system_file_ops();
 
 struct ReadResult {
-    int error = 0;       // 0, or why the file could not be opened (not a regular file: ENOENT)
+    int error = 0;       // 0, or why the file could not be opened (a directory: EISDIR; else not a
+                         // regular file: EINVAL)
     long long size = 0;  // the file's length
     size_t got = 0;      // bytes read into the buffer, at most its capacity
 };

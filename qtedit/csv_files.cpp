@@ -63,7 +63,7 @@ int read_list(const std::string& path, std::string& text) {
         r = platform::read_system_file(path.c_str(), buf.data(), buf.size());
     }
     if (r.error) {
-        message(path, r.error == ENOENT ? "no such file" : std::strerror(r.error));
+        message(path, read_failure(r.error, "no such file"));
         return EXIT_FILE;
     }
     if (r.got > MAX_LIST_SIZE) {

@@ -27,7 +27,7 @@ int read_data_file(const std::string& path, radio::Image& image) {
     uint8_t buf[radio::DATA_FILE_SIZE + 1];
     platform::ReadResult r = platform::read_system_file(path.c_str(), buf, sizeof buf);
     if (r.error) {
-        message(path, r.error == ENOENT ? "no such data file" : std::strerror(r.error));
+        message(path, read_failure(r.error, "no such data file"));
         return EXIT_FILE;
     }
     if (r.size != radio::DATA_FILE_SIZE || r.got != static_cast<size_t>(r.size)) {

@@ -8,5 +8,7 @@ namespace qtedit {
 void message(const std::string& what, const std::string& reason);
 // A wrong command line: the message, and where the command's help is. Returns EXIT_USAGE.
 int usage_error(const std::string& command, const std::string& reason);
+// Why a file could not be read, from its error: `missing` when there is none of that name.
+std::string read_failure(int err, const std::string& missing);
 
 }  // namespace qtedit

@@ -94,12 +94,14 @@ TEST(DataFiles, WhatIsNotADataFileIsRefused) {
     dir.write("sum", bad_sum);
     dir.write("identity", bad_identity);
     dir.mkdir("directory");
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
     const std::pair<const char*, const char*> cases[] = {
         {"short", "not a data file (1693 bytes, not 1694)"},
         {"long", "not a data file (1695 bytes, not 1694)"},
         {"sum", "damaged data file (its checksum is wrong)"},
         {"identity", "not a data file (it does not begin with RI618)"},
         {"directory", "Is a directory"},
+        {"fifo", "not a regular file"},
         {"missing", "no such data file"},
     };
     for (const auto& [name, reason] : cases) {
