@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     // Results that could not be written (a full disk, a closed pipe) are not results.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         message("standard output", std::strerror(errno));
-        if (status == EXIT_DONE) status = EXIT_FILE;
+        if (status == EXIT_DONE || status == EXIT_DIFFERENT) status = EXIT_FILE;
     }
     return status;
 }

@@ -158,6 +158,11 @@ TEST(QteditDiff, NamesWhatDiffersAsTheEditorShowsIt) {
               "channel 12: in use -> empty\n"
               "channel 20: bytes no setting shows differ at 0x2FF\n"
               "dialer M3: 100 -> 900\n");
+    // A list of differences that could not be written is no answer.
+    ProgramRun full = run_program(
+        {"/bin/sh", "-c", "exec \"$0\" diff a.741 b.741 >/dev/full", QTEDIT}, dir.path());
+    EXPECT_EQ(full.status, 4);
+    EXPECT_EQ(full.err, "qtedit: standard output: No space left on device\n");
 
     // The QT-740 lacks the row and the auto dialer: still named, with a note.
     r = qtedit({"diff", "--model", "740", "a.741", "b.741"}, dir);
