@@ -1,5 +1,6 @@
 #include "qtedit/csv_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,22 +24,39 @@ std::string too_large() {
     return "too large for a channel list (over " + std::to_string(MAX_LIST_SIZE >> 20) + " MiB)";
 }
 
-int read_standard_input(std::string& text) {
+// Reads to its end what comes from `fd` (standard input, a pipe, a device); `name` for the
+// messages.
+int read_stream(int fd, const std::string& name, std::string& text) {
     char buf[65536];
     for (;;) {
-        ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+        ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            message("standard input", std::strerror(errno));
+            message(name, std::strerror(errno));
             return EXIT_FILE;
         }
         if (n == 0) return EXIT_DONE;
         text.append(buf, static_cast<size_t>(n));
         if (text.size() > MAX_LIST_SIZE) {
-            message("standard input", too_large());
+            message(name, too_large());
             return EXIT_FILE;
         }
     }
+}
+
+// A pipe or a device named as the list (/dev/stdin, <(...), >(...), /dev/stdout): it is read
+// or written as a stream, since it cannot be measured or put in place as a file is.
+bool is_stream(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode));
+}
+
+int open_stream(const std::string& path, int flags) {
+    int fd;
+    while ((fd = ::open(path.c_str(), flags | O_CLOEXEC)) < 0 && errno == EINTR) {
+    }
+    if (fd < 0) message(path, std::strerror(errno));
+    return fd;
 }
 }  // namespace
 
@@ -49,7 +67,14 @@ std::string list_name(const std::string& path, bool input) {
 
 int read_list(const std::string& path, std::string& text) {
     text.clear();
-    if (path == "-") return read_standard_input(text);
+    if (path == "-") return read_stream(STDIN_FILENO, "standard input", text);
+    if (is_stream(path)) {
+        int fd = open_stream(path, O_RDONLY);
+        if (fd < 0) return EXIT_FILE;
+        int status = read_stream(fd, path, text);
+        ::close(fd);
+        return status;
+    }
     // The file's length first, then the file; one byte more than the length shows a file that
     // grew in between.
     platform::ReadResult r = platform::read_system_file(path.c_str(), nullptr, 0);
@@ -75,6 +100,22 @@ int read_list(const std::string& path, std::string& text) {
 }
 
 int write_list(const std::string& path, const std::string& text) {
+    if (path != "-" && is_stream(path)) {
+        int fd = open_stream(path, O_WRONLY);
+        if (fd < 0) return EXIT_FILE;
+        int err = 0;
+        for (size_t done = 0; done < text.size() && err == 0;) {
+            ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+            if (n > 0)
+                done += static_cast<size_t>(n);
+            else if (errno != EINTR)
+                err = errno;
+        }
+        if (::close(fd) != 0 && err == 0) err = errno;
+        if (err == 0) return EXIT_DONE;
+        message(path, std::strerror(err));
+        return EXIT_FILE;
+    }
     if (path != "-")
         return write_whole_file(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
     // Standard output is checked once the command ends (a full disk, a closed pipe).

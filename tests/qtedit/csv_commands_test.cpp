@@ -192,6 +192,22 @@ TEST(CsvCommands, TheBaseFileGivesTheBand) {
     EXPECT_EQ(got.factory.FQ3RANH, 440'000'000);
 }
 
+// A pipe named as the list, as a shell makes one (/dev/stdin, <(...), >(...), /dev/stdout).
+TEST(CsvCommands, APipeNamedAsTheListIsReadAndWrittenAsAStream) {
+    TempDir dir;
+    dir.write("list.csv", "Location,Frequency\n0,435\n");
+    ProgramRun in = run_program(
+        {"/bin/sh", "-c", "cat list.csv | " + QTEDIT + " import --model 741 /dev/stdin new.741"},
+        dir.path());
+    EXPECT_EQ(in.status, 0) << in.err;
+    EXPECT_EQ(read_back(dir, "new.741", Family::uhf).channels[0].rxfq, 435'000'000);
+    ProgramRun out =
+        run_program({"/bin/sh", "-c", QTEDIT + " export new.741 /dev/stdout | cat"}, dir.path());
+    EXPECT_EQ(out.status, 0) << out.err;
+    EXPECT_EQ(out.out, qtedit({"export", "new.741"}, dir).out);
+    EXPECT_NE(out.out.find("\r\n0,,435.000000,"), std::string::npos) << out.out;
+}
+
 struct WrongLine {
     std::vector<std::string> args;
     const char* message;
