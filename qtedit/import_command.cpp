@@ -38,6 +38,14 @@ int run(Args& args) {
     // Everything but the channels: the base file's, or the editor's start-up settings.
     radio::RadioData data = radio::initial_data(family);
     if (args.has("--base")) {
+        // A base of the other family would give the file another radio's factory and
+        // alignment data, which a write with --factory puts into the radio.
+        const std::string& base_name = args.value("--base");
+        std::optional<Model> base_model = model_of_file_name(base_name);
+        if (base_model && base_model->profile->family != family)
+            return usage_error(args.command(), "the base file " + base_name + " is for a QT-" +
+                                                   base_model->number() + ", " + file +
+                                                   " for a QT-" + model.number());
         radio::Image base{};
         if (int r = read_data_file(args.value("--base"), base)) return r;
         data = radio::decode(base, family);
@@ -89,7 +97,8 @@ const std::string IMPORT_HELP =
         "Options:\n") +
     MODEL_HELP +
     "  --base BASEFILE    the data file the settings other than the channels come\n"
-    "                     from (and the band the channels must be in)\n"
+    "                     from (and the band the channels must be in); of the same\n"
+    "                     family as FILE\n"
     "  --skip-bad         write the rows that can be taken, leaving the others out\n"
     "                     (they are still listed); exit status 0\n";
 

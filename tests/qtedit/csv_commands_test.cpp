@@ -169,6 +169,15 @@ TEST(CsvCommands, WhatIsNoListIsNeverWritten) {
     EXPECT_EQ(no_base.status, 4);
     EXPECT_EQ(no_base.err, "qtedit: none.741: no such data file\n");
     EXPECT_FALSE(dir.exists("new.741"));
+    // A base file of the other family.
+    dir.write("vhf.340", file_bytes(radio::initial_data(Family::vhf), Family::vhf));
+    dir.write("good.csv", "Location,Frequency\n0,146\n");
+    ProgramRun other = qtedit({"import", "--base", "vhf.340", "good.csv", "new.741"}, dir);
+    EXPECT_EQ(other.status, 2);
+    EXPECT_EQ(other.err,
+              "qtedit: import: the base file vhf.340 is for a QT-340, new.741 for a QT-741 (see "
+              "qtedit import --help)\n");
+    EXPECT_FALSE(dir.exists("new.741"));
 }
 
 // The band the channels must be in is the base file's; a list from standard input.
