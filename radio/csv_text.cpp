@@ -64,15 +64,25 @@ private:
                 }
                 return true;
             }
-            if (c == '\n' || (c == '\r' && (pos_ >= text_.size() || text_[pos_] != '\n'))) ++line_;
+            if (c == '\n' || (c == '\r' && line_end_length(pos_ - 1) == 1)) ++line_;
             field += c;
         }
         return false;
     }
 
+    // How long the line end at `at` is: LF, CR LF, a lone CR, or CR CR LF, which a text
+    // whose line ends were converted twice has; 0 for no line end.
+    size_t line_end_length(size_t at) const {
+        auto is = [&](size_t i, char c) { return i < text_.size() && text_[i] == c; };
+        if (is(at, '\n')) return 1;
+        if (!is(at, '\r')) return 0;
+        if (is(at + 1, '\n')) return 2;
+        if (is(at + 1, '\r') && is(at + 2, '\n')) return 3;
+        return 1;
+    }
+
     void end_of_line() {
-        if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ++pos_;
-        ++pos_;
+        pos_ += line_end_length(pos_);
         ++line_;
         quoted_field_seen_ = false;
     }

@@ -45,6 +45,7 @@ TEST(CsvText, ReadsWhatToolsWrite) {
         {"crlf", "a,b\r\nc,d\r\n", {{1, {"a", "b"}}, {2, {"c", "d"}}}, {}},
         {"lf without a last line end", "a,b\nc,d", {{1, {"a", "b"}}, {2, {"c", "d"}}}, {}},
         {"lone cr", "a\rb\r", {{1, {"a"}}, {2, {"b"}}}, {}},
+        {"cr cr lf, converted twice", "a\r\r\nb\r\r\n", {{1, {"a"}}, {2, {"b"}}}, {}},
         {"byte order mark", "\xEF\xBB\xBFLocation,Name\n", {{1, {"Location", "Name"}}}, {}},
         {"empty fields", ",\n,,x\n", {{1, {"", ""}}, {2, {"", "", "x"}}}, {}},
         {"empty line", "a\n\nb\n", {{1, {"a"}}, {2, {""}}, {3, {"b"}}}, {}},
