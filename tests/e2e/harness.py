@@ -1,8 +1,9 @@
 """End-to-end harness: runs a program in a detached tmux session of 80 x 25 and talks to it as
 a person at the keyboard would. Python 3, standard library only.
 
-Each Session has its own tmux server (a private socket, ``tmux -L <unique> -f /dev/null``), so
-tests run in parallel without meeting. The programs are found in QTEDIT_BUILD_DIR (set by ctest;
+Each Session has its own tmux server (a private socket in the session's temporary directory,
+``tmux -S <tmp>/tmux -f /dev/null``), so tests run in parallel without meeting, and the socket
+goes with the session. The programs are found in QTEDIT_BUILD_DIR (set by ctest;
 default: build/ at the top of the repository).
 
 Each Session is also a sandbox: the program gets a HOME, an XDG_STATE_HOME and (unless the test
@@ -105,8 +106,9 @@ class Session:
                  tmux_options=None):
         if shutil.which("tmux") is None:
             raise RuntimeError("tmux is needed for the end-to-end tests")
-        self.socket = "qtedit-e2e-%d-%s" % (os.getpid(), secrets.token_hex(4))
+        self.mark = "qtedit-e2e-%d-%s" % (os.getpid(), secrets.token_hex(4))
         self.tmp = tempfile.mkdtemp(prefix="qtedit-e2e-")
+        self._socket = os.path.join(self.tmp, "tmux")
         self._exit_file = os.path.join(self.tmp, "exit")
         self._pid_file = os.path.join(self.tmp, "pid")
         self.home = os.path.join(self.tmp, "home")
@@ -121,7 +123,7 @@ class Session:
         self._env.pop("TMUX", None)
         # A shell that follows the program keeps no history file.
         extra = dict(sandbox, PS1="$ ", ENV="", HISTFILE="")
-        extra[SESSION_MARK] = self.socket
+        extra[SESSION_MARK] = self.mark
         extra.update(env or {})
         self._check_home = extra["HOME"] == self.home
         assignments = " ".join("%s=%s" % (k, shlex.quote(str(v))) for k, v in extra.items())
@@ -147,7 +149,7 @@ class Session:
 
     # --- tmux ---
     def _tmux(self, *args, check=True):
-        r = subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", "-u", *args],
+        r = subprocess.run(["tmux", "-S", self._socket, "-f", "/dev/null", "-u", *args],
                            env=self._env, capture_output=True, text=True,
                            encoding="utf-8", errors="replace")
         if check and r.returncode != 0:
@@ -174,7 +176,7 @@ class Session:
         """Waits until no process of the session is alive; those left then are killed and
         described."""
         end = time.monotonic() + timeout
-        while (pids := _marked_processes(SESSION_MARK, self.socket)) and time.monotonic() < end:
+        while (pids := _marked_processes(SESSION_MARK, self.mark)) and time.monotonic() < end:
             time.sleep(POLL_SECONDS)
         left = []
         for pid in pids:
