@@ -2,8 +2,9 @@
 // families. Aborts when a decoded value breaks the limits of the byte map; when the bytes the
 // byte map never reads (the tail, the channel labels, the transmit frequency bytes, the dialer
 // memory numbers, the VHF family's reset frequency) change what an image decodes to; when a
-// built image holds anything there; or when the values do not come back whole from building
-// and decoding again: decode(encode(decode(x))) == decode(x).
+// built image holds anything in the tail or, for the VHF family, the reset frequency (the
+// labels and memory numbers it writes are the records' own); or when the values do not come
+// back whole from building and decoding again: decode(encode(decode(x))) == decode(x).
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>

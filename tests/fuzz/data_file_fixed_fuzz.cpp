@@ -16,7 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         set_profile(*p);
         fuzz::check(fuzz::load(file.data(), file.size()) == 0);
         fuzz::check_loaded(file.data());
-        fuzz::check(check_chg_buff() == 0);
     }
     return 0;
 }

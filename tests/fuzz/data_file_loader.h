@@ -73,6 +73,7 @@ inline bool usable(const uint8_t* data, size_t size) {
 inline void check_loaded(const uint8_t* data) {
     check(std::memcmp(CLONEBUFF, data + 5, CLONE_SIZE) == 0);
     check(EDITNAME == file_name());
+    check(check_chg_buff() == 0);
 }
 
 }  // namespace fuzz
