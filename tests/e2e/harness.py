@@ -125,7 +125,10 @@ class Session:
         extra = dict(sandbox, PS1="$ ", ENV="", HISTFILE="")
         extra[SESSION_MARK] = self.mark
         extra.update(env or {})
-        self._check_home = extra["HOME"] == self.home
+        # The HOME the program is given, the harness's or the test's own: nothing may appear
+        # in it that was not there before.
+        self._home = extra["HOME"]
+        self._home_before = set(_files_under(self._home))
         assignments = " ".join("%s=%s" % (k, shlex.quote(str(v))) for k, v in extra.items())
         program = " ".join(shlex.quote(a) for a in argv)
         script = "echo $$ > %s; %s; echo $? > %s" % (
@@ -163,7 +166,7 @@ class Session:
         self._tmux("kill-server", check=False)
         try:
             left = self._wait_processes_end()
-            written = _files_under(self.home) if self._check_home else []
+            written = sorted(set(_files_under(self._home)) - self._home_before)
         finally:
             shutil.rmtree(self.tmp, ignore_errors=True)
         if check and left:
