@@ -60,7 +60,7 @@ TEST(Subprocess, TheTimeLimitEndsTheWholeGroup) {
     TempDir dir;
     // A shell that ignores SIGTERM, with a child of its own: both must go.
     CommandRun run = shell("trap '' TERM; " + note_group(dir / "group") + "; sleep 30 & sleep 30");
-    run.time_limit_ms = 300;
+    run.time_limit_ms = 2000;  // time enough for the shell to note its group on a busy machine
     auto start = std::chrono::steady_clock::now();
     CommandResult r = run_command(run);
     EXPECT_EQ(r.how, CommandResult::timed_out);
