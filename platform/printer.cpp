@@ -20,6 +20,7 @@
 
 #include "platform/cp437.h"
 #include "platform/locations.h"
+#include "platform/signal_ignored.h"
 #include "platform/subprocess.h"
 
 namespace printer {
@@ -286,6 +287,7 @@ JobResult append_to_file(const std::string& path, const std::string& text,
     int fd =
         open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return {JobResult::failed, errno_reason(path, errno)};
+    platform::SignalIgnored no_sigpipe(SIGPIPE);  // a FIFO's reader gone: a failed job, not an end
     auto deadline = Clock::now() + std::chrono::milliseconds(job_time_limit_ms());
     JobResult result{JobResult::printed, ""};
     size_t done = 0;

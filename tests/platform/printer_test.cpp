@@ -419,6 +419,24 @@ TEST_F(Printer, TheTimeLimitSetting) {
     unsetenv("QTEDIT_PRN_TIMEOUT");
 }
 
+// The reader of a FIFO goes away in the middle of a job: the job fails, the program goes on.
+TEST_F(Printer, AFifoWhoseReaderGoesAwayFailsTheJob) {
+    std::string fifo = dir + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    printer::Job* job = printer::open_job(printer::parse_destination(fifo.c_str()));
+    printer::write(job, std::string(1 << 20, 'x').data(), 1 << 20);
+    auto reader_leaves = [&](pollfd* fds, size_t count, int timeout_ms) {
+        if (reader >= 0) close(reader);  // once the pipe is full
+        reader = -1;
+        return platform::wait_without_keys(fds, count, timeout_ms);
+    };
+    printer::JobResult r = printer::finish_job(job, reader_leaves);
+    EXPECT_EQ(r.end, printer::JobResult::failed);
+    EXPECT_EQ(r.why, fifo + ": Broken pipe");
+}
+
 TEST_F(Printer, AFifoThatTakesNothingIsGivenUpAtTheTimeLimit) {
     std::string fifo = dir + "/fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
