@@ -16,7 +16,10 @@ namespace platform::term_signals {
 namespace {
 
 constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int QUIT_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// Every other signal whose default would end the program on the spot, leaving the terminal raw
+// and the changes unsaved: it ends it as SIGTERM does.
+constexpr int QUIT_SIGNALS[] = {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGPIPE, SIGUSR1,
+                                SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF, SIGXFSZ};
 constexpr int WAKE_SIGNALS[] = {SIGWINCH, SIGCONT};
 constexpr unsigned QUIT_WATCHDOG_SECONDS = 5;
 constexpr int STOP_FLAGS = SA_RESTART | SA_NODEFER;

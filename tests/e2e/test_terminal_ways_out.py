@@ -76,7 +76,8 @@ class TerminalWaysOut(unittest.TestCase):
         ask_to_print(s)
 
     def test_ended_while_printing_keeps_the_changes_and_ends_the_printer_command(self):
-        for sig in (signal.SIGTERM, signal.SIGHUP):
+        # SIGUSR1 for every other signal whose default would end the program at once.
+        for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGUSR1):
             with tempfile.TemporaryDirectory() as tmp:
                 with Session([QT74X], cwd=tmp, env={"QTEDIT_PRN": "|sleep 600"}) as s:
                     self.start_printing(s)
