@@ -3,6 +3,7 @@
 // is shown: a copy that cannot be kept costs the user nothing, and the dialogs stay as they
 // always were.
 #include <ctime>
+#include <string>
 
 #include "edit.h"
 #include "platform/com_ports.h"
@@ -11,13 +12,15 @@
 #include "radio/transfer_record.h"
 #include "trans/trans.h"
 
-void keep_transfer(const char* direction, const radio::Result& result, const uint8_t* image) {
+namespace {
+
+void keep(const char* direction, const std::string& result, const uint8_t* image) {
     radio::TransferEntry entry;
     entry.when = std::time(nullptr);
     entry.program = profile().program_name;
     entry.device = platform::com_device(RSCOMPORT + 1);
     entry.direction = direction;
-    entry.result = result.ok() ? "ok" : radio::describe(result);
+    entry.result = result;
     if (image) {
         radio::ImageView read(image, CLONE_SIZE);
         entry.serial = radio::radio_serial(read);
@@ -25,8 +28,18 @@ void keep_transfer(const char* direction, const radio::Result& result, const uin
         entry.backup =
             radio::keep_backup(read, QT740SW != 0 ? p.first_switch : p.second_switch, entry.when)
                 .path;
-    } else {
+    } else if (std::string(direction).starts_with("write")) {
         entry.file = platform::utf8_from_cp437(EDITNAME);  // what the tables were loaded from
     }
     (void)radio::log_transfer(entry);
+}
+
+}  // namespace
+
+void keep_transfer(const char* direction, const radio::Result& result, const uint8_t* image) {
+    keep(direction, result.ok() ? "ok" : radio::describe(result), image);
+}
+
+void keep_failed_opening(const char* direction, const std::string& why) {
+    keep(direction, why, nullptr);
 }

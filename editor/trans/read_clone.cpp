@@ -9,7 +9,7 @@
 #include "trans/transfer_dialog.h"
 
 int16_t read_clone() {
-    SavedArea* area = open_transfer(READ_TRANSFER);
+    SavedArea* area = open_transfer(READ_TRANSFER, "read");
     if (!area) return 1;
     Rs232cLine line;
     radio::Result r = radio::read_radio(line, CLONEBUFF, show_progress);

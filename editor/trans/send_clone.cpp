@@ -6,13 +6,14 @@
 #include "trans/transfer_dialog.h"
 
 int16_t send_clone(int16_t mode) {
-    SavedArea* area = open_transfer(WRITE_TRANSFER);
+    const char* direction = mode == 0 ? "write" : "write-factory";
+    SavedArea* area = open_transfer(WRITE_TRANSFER, direction);
     if (!area) return 1;
     Rs232cLine line;
     radio::Result r = radio::write_radio(
         line, CLONEBUFF, mode == 0 ? radio::WriteMode::channels : radio::WriteMode::with_factory,
         show_progress);
-    keep_transfer(mode == 0 ? "write" : "write-factory", r, nullptr);
+    keep_transfer(direction, r, nullptr);
     if (!r.ok()) {
         report_failure(r);
         end_transfer(area);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "radio/data_file.h"
 #include "radio/protocol.h"
@@ -78,3 +79,5 @@ void clone_error();
 // a read that succeeded, its backup (radio/transfer_record.h). `direction` is "read", "write"
 // or "write-factory". Shows nothing.
 void keep_transfer(const char* direction, const radio::Result& result, const uint8_t* image);
+// The line of a transfer that ended before the radio was reached: the port would not open.
+void keep_failed_opening(const char* direction, const std::string& why);

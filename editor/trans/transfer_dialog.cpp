@@ -44,16 +44,22 @@ void show_open_error() {
 
 enum class LineOpening { open, cancelled, failed };
 
-LineOpening open_line() {
+// What went wrong goes into `why`, as the transfer log words it.
+LineOpening open_line(std::string& why) {
     int16_t len = 0;
     uint8_t data = 0;
     rs232c_len(&len);
     if (len > 0) rs232c_rx(&data);
     if (rs232c_init() != 0) {
+        // The log names the device in a field of its own.
+        std::string error = rs232c_open_error(), path = rs232c_open_error_path();
+        if (error.compare(0, path.size() + 2, path + ": ") == 0) error.erase(0, path.size() + 2);
+        why = "cannot open: " + error;
         show_open_error();
         clone_error();
         return LineOpening::failed;
     }
+    why = "line error";
     if (rs232c_len(&len) != 0) {
         clone_error();
         return LineOpening::failed;
@@ -115,7 +121,7 @@ void end_transfer(SavedArea* area) {
     flush_keys();
 }
 
-SavedArea* open_transfer(const TransferKind& kind) {
+SavedArea* open_transfer(const TransferKind& kind, const char* direction) {
     SavedArea* area = titled_box(6, 9, 75, 21, 9, kind.title);
     con::gotoxy(58, 9);
     con::cprintf("[COM%d:%sbps]", RSCOMPORT + 1, RSSPEED == 0 ? "9600" : "2400");
@@ -137,7 +143,10 @@ SavedArea* open_transfer(const TransferKind& kind) {
         end_transfer(area);
         return nullptr;
     }
-    if (open_line() != LineOpening::open) {
+    std::string why;
+    LineOpening opening = open_line(why);
+    if (opening != LineOpening::open) {
+        if (opening == LineOpening::failed) keep_failed_opening(direction, why);
         end_transfer(area);
         return nullptr;
     }

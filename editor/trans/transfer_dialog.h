@@ -32,8 +32,9 @@ inline constexpr TransferKind READ_TRANSFER = {" Reading the channel data from r
 
 // Draws the dialog, waits for the user at both prompts and opens the line; the exchange with
 // the radio is to begin. Returns the saved screen area; nullptr when the user cancelled or
-// the opening failed, and then the dialog has already ended.
-SavedArea* open_transfer(const TransferKind& kind);
+// the opening failed, and then the dialog has already ended (a failed opening is logged as a
+// transfer in `direction`, as keep_transfer names them).
+SavedArea* open_transfer(const TransferKind& kind, const char* direction);
 // Shows the progress of the blocks in the window: a "." for each block sent (each attempt) or
 // taken, an "x" for each damaged block refused in a read. Never stops the transfer: once the
 // exchange has begun, only the line can end it.

@@ -86,6 +86,7 @@ TEST_F(Kept, ReadLeavesTheRadiosImageAsABackupAndALogLine) {
 }
 
 TEST_F(Kept, FailedReadAndWritesAreLoggedWithoutBackup) {
+    EDITNAME = "tables.741";
     start_radio({"--wrong-id"});
     EXPECT_EQ(read_radio(), 1);
     radio.reset();
@@ -102,12 +103,28 @@ TEST_F(Kept, FailedReadAndWritesAreLoggedWithoutBackup) {
     ASSERT_EQ(lines.size(), 2u);
     std::vector<std::string> read = fields(lines[0]), write = fields(lines[1]);
     EXPECT_EQ(read[3], "read");
+    EXPECT_EQ(read[4], "-");  // a read takes no file: the tables' name is not its
     EXPECT_EQ(read[6], "wrong radio: it answered \"RI718\", expected \"RI618\"");
     EXPECT_EQ(read[7], "-");
     EXPECT_EQ(write[1], "qt34x");
     EXPECT_EQ(write[3], "write");
     EXPECT_EQ(write[4], "site.341");
     EXPECT_EQ(write[6], "ok");
+}
+
+// A port that does not open is a transfer that failed, with its reason.
+TEST_F(Kept, APortThatDoesNotOpenIsLogged) {
+    setenv("QTEDIT_COM1", (dir + "/no-such-port").c_str(), 1);
+    type(key::SPACE);
+    type(key::ENTER);
+    EXPECT_EQ(send_clone(1), 1);
+    std::vector<std::string> lines = log_lines();
+    ASSERT_EQ(lines.size(), 1u);
+    std::vector<std::string> f = fields(lines[0]);
+    ASSERT_EQ(f.size(), 8u) << lines[0];
+    EXPECT_EQ(f[2], dir + "/no-such-port");
+    EXPECT_EQ(f[3], "write-factory");
+    EXPECT_EQ(f[6].substr(0, 41), "cannot open: No such file or directory (i") << f[6];
 }
 
 TEST_F(Kept, ReadSucceedsWhereNothingCanBeKept) {
