@@ -75,6 +75,8 @@ int16_t send_data1b(uint8_t txd);
 int16_t read_data1b(uint8_t* rxd);
 // Shows "Error in RS232C line. Data transfer unabled.".
 void clone_error();
+// The same box with a note under the message (what is in the way of the line), or none.
+void clone_error(const char* note);
 // After a transfer that reached the radio: the line in the transfer log and, with the image of
 // a read that succeeded, its backup (radio/transfer_record.h). `direction` is "read", "write"
 // or "write-factory". Shows nothing.

@@ -15,7 +15,11 @@ bool Rs232cLine::receive(uint8_t& byte) {
 }
 
 void clone_error() {
-    check_box("Error in RS232C line. Data transfer unabled.", 0);
+    clone_error(nullptr);
+}
+
+void clone_error(const char* note) {
+    check_box_note("Error in RS232C line. Data transfer unabled.", note, 0);
 }
 
 int16_t send_data1b(uint8_t txd) {

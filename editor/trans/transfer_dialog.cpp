@@ -6,6 +6,8 @@
 
 #include "edit.h"
 #include "helpsys/helpsys.h"
+#include "platform/com_ports.h"
+#include "platform/serial.h"
 #include "trans/open_error_lines.h"
 #include "trans/trans.h"
 
@@ -110,9 +112,14 @@ void report_failure(const radio::Result& result) {
                 "channel data.",
                 0);
             break;
-        default:  // the line, no identity, a refused block, a read that did not go on
-            clone_error();
+        default: {  // the line, no identity, a refused block, a read that did not go on
+            // A program that reads the line without taking the lock (a cat left running, a
+            // modem manager probing) takes the radio's bytes: the failure is its doing.
+            std::string others = serial::programs_in_the_way(platform::com_device(RSCOMPORT + 1));
+            std::string note = "The port is also open in " + others + ".";
+            clone_error(others.empty() ? nullptr : note.c_str());
             break;
+        }
     }
 }
 

@@ -174,41 +174,63 @@ TEST_F(Dialog, LongDevicePathIsShortenedAndTheHintKept) {
         << dialog_screen();
 }
 
+// Another program with the line open, named as the process table will show it; with the lock
+// it takes the port, without it it only reads the radio's bytes.
+class OtherProgram {
+public:
+    OtherProgram(const std::string& device, int master, bool lock, const char* name) {
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            close(master);  // not the line's other end
+            int fd = open(device.c_str(), O_RDWR | O_NOCTTY);
+            if (fd < 0 || (lock && flock(fd, LOCK_EX) != 0)) _exit(1);
+            prctl(PR_SET_NAME, name);
+            (void)!write(ready[1], "x", 1);
+            pause();
+            _exit(0);
+        }
+        char c;
+        started = pid > 0 && read(ready[0], &c, 1) == 1;
+        close(ready[0]);
+        close(ready[1]);
+    }
+    ~OtherProgram() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    pid_t pid = -1;
+    bool started = false;
+};
+
+struct Line {
+    Line() {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        grantpt(master);
+        unlockpt(master);
+        device = ptsname(master);
+    }
+    ~Line() { close(master); }
+    int master;
+    std::string device;
+};
+
 // Another program holds the port: the window names it, by the name and pid the process table
 // gives.
 TEST_F(Dialog, PortHeldByAnotherProgramNamesIt) {
-    int master = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master, 0);
-    grantpt(master);
-    unlockpt(master);
-    std::string device = ptsname(master);
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t holder = fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
-        close(master);  // not the line's other end: only a program that took the port
-        int fd = open(device.c_str(), O_RDWR | O_NOCTTY);
-        if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
-        prctl(PR_SET_NAME, "portholder");
-        (void)!write(ready[1], "x", 1);
-        pause();
-        _exit(0);
-    }
-    char c;
-    ASSERT_EQ(read(ready[0], &c, 1), 1);
-    setenv("QTEDIT_COM1", device.c_str(), 1);
+    Line line;  // nothing behind it
+    OtherProgram holder(line.device, line.master, true, "portholder");
+    ASSERT_TRUE(holder.started);
+    setenv("QTEDIT_COM1", line.device.c_str(), 1);
     type(key::SPACE);
     type(key::ENTER);
     EXPECT_EQ(send_clone(0), 1);
-    kill(holder, SIGKILL);
-    waitpid(holder, nullptr, 0);
-    close(master);
-    close(ready[0]);
-    close(ready[1]);
     EXPECT_TRUE(box_shows(LINE_ERROR));
-    std::string why = device + ": Device or resource busy (in use by portholder (pid " +
-                      std::to_string(holder) + "))";
+    std::string why = line.device + ": Device or resource busy (in use by portholder (pid " +
+                      std::to_string(holder.pid) + "))";
     std::string shown;  // the one or two lines, each after its leading blank
     for (int y : {19, 20}) {
         std::string r = dialog_row(y);
@@ -216,6 +238,23 @@ TEST_F(Dialog, PortHeldByAnotherProgramNamesIt) {
         if (!r.empty()) shown += (shown.empty() ? "" : " ") + r.substr(1);
     }
     EXPECT_EQ(shown, why) << dialog_screen();
+}
+
+// A program that reads the line without the lock takes the radio's bytes: the line error names
+// it under its message.
+TEST_F(Dialog, ALineErrorNamesAProgramThatHasThePortOpen) {
+    Line line;  // nothing echoes: the first byte is a line error
+    OtherProgram reader(line.device, line.master, false, "portreader");
+    ASSERT_TRUE(reader.started);
+    setenv("QTEDIT_COM1", line.device.c_str(), 1);
+    type(key::SPACE);
+    type(key::SPACE);
+    type(key::ENTER);
+    EXPECT_EQ(send_clone(0), 1);
+    EXPECT_TRUE(box_shows(LINE_ERROR));
+    EXPECT_TRUE(
+        box_shows("The port is also open in portreader (pid " + std::to_string(reader.pid) + ")."))
+        << dialog_screen();
 }
 
 TEST_F(Dialog, DeviceGoneBetweenTransfersIsOpenedAgain) {
