@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <ctime>
+#include <set>
+#include <utility>
 
 #include "platform/locations.h"
 #include "platform/serial.h"
@@ -129,9 +131,16 @@ TransferDone read_from_radio(const TransferSetup& setup, radio::Image& image, co
     radio::PortLine line(port);
     ProgressBar bar(static_cast<int>(radio::image_plan().size()),
                     !setup.quiet && stderr_is_terminal());
-    radio::Result r = radio::read_radio(line, image, std::ref(bar));
+    // The radio may send a block more than once: which of them came, each once.
+    std::set<std::pair<int, int>> taken;
+    auto progress = [&](const radio::Event& e) {
+        if (e.step == radio::Step::taken) taken.insert({e.block.command, e.block.record});
+        return bar(e);
+    };
+    radio::Result r = radio::read_radio(line, image, progress);
     bar.clear();
     done = ended(setup, r, line, bar);
+    done.distinct = static_cast<int>(taken.size());
     if (done.status != EXIT_DONE) return done;
     done.serial = radio::radio_serial(image);
     radio::Kept kept = radio::keep_backup(image, setup.ext, std::time(nullptr));

@@ -25,6 +25,7 @@ struct TransferDone {
     std::string serial;  // the radio's serial number, from an image read
     std::string backup;  // the backup of an image read
     int blocks = 0;      // accepted (write) or taken (read)
+    int distinct = 0;    // read: the blocks of the image taken, each counted once
     double seconds = 0;
 };
 

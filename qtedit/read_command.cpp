@@ -54,8 +54,8 @@ int run(Args& args) {
     // The radio may end a read early, and that read counts as done, as in the editors; but a
     // file that holds only part of a radio should not pass for a backup of it unnoticed.
     int whole = static_cast<int>(radio::image_plan().size());
-    if (done.blocks < whole)
-        message(setup.file, "only " + std::to_string(done.blocks) + " of the radio's " +
+    if (done.distinct < whole)
+        message(setup.file, "only " + std::to_string(done.distinct) + " of the radio's " +
                                 std::to_string(whole) +
                                 " blocks came before it ended the read; the rest is 0 in the file");
     return EXIT_DONE;

@@ -224,7 +224,7 @@ TEST_F(QteditTransfer, ReadSavesTheImageExactlyAsReceivedAndKeepsABackup) {
 }
 
 // A radio that ends the read early: what came is saved, as the editors take it, with a
-// warning that holds even under --quiet.
+// warning that holds even under --quiet; blocks sent twice count once.
 TEST_F(QteditTransfer, AReadTheRadioEndsEarlyIsSavedWithAWarning) {
     start_radio(rich_image(0x5A), {"--early-q", "3"});
     ProgramRun r = qtedit({"read", "--quiet", "--port", radio->device(), "site.741"});
@@ -233,6 +233,13 @@ TEST_F(QteditTransfer, AReadTheRadioEndsEarlyIsSavedWithAWarning) {
               "qtedit: site.741: only 3 of the radio's 55 blocks came before it ended the read; "
               "the rest is 0 in the file\n");
     EXPECT_TRUE(dir.exists("site.741"));
+
+    radio.reset();
+    start_radio(rich_image(0x5A), {"--order", "repeat", "--early-q", "56"});
+    r = qtedit({"read", "--quiet", "--port", radio->device(), "again.741"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("qtedit: again.741: only "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(" of the radio's 55 blocks came"), std::string::npos) << r.err;
 }
 
 TEST_F(QteditTransfer, WriteSendsTheFilesBytesIntoTheWrittenBlocksOnly) {
