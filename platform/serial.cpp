@@ -176,10 +176,13 @@ bool Port::open(const std::string& path, int baud) {
     // programs that run with privileges. The exclusive mode belongs to the device, not to
     // this descriptor: close() takes it off again.
     if (flock(fd_, LOCK_EX | LOCK_NB) != 0) return fail(errno == EWOULDBLOCK ? EBUSY : errno);
-    // Root's open passes another program's exclusive mode: the line is that program's all
-    // the same, and its mode is not this port's to take off.
+    // Root's open passes another program's exclusive mode: while that program has the line
+    // open, the line is its own all the same, and its mode is not this port's to take off. With
+    // nobody holding it, the mode is one a killed program left behind (a simulated line keeps
+    // it while its other end stays open): then it is taken over.
     int taken = 0;
-    if (ioctl(fd_, TIOCGEXCL, &taken) == 0 && taken) return fail(EBUSY);
+    if (ioctl(fd_, TIOCGEXCL, &taken) == 0 && taken && !programs_in_the_way(path).empty())
+        return fail(EBUSY);
     exclusive_ = ioctl(fd_, TIOCEXCL) == 0;
     if (exclusive_) EXCLUSIVE_FD = fd_;
 

@@ -4,7 +4,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -71,19 +73,55 @@ TEST(SerialPort, SecondOpenOfTheSameLineIsRefused) {
 }
 
 // A program that took the line in exclusive mode without the lock keeps it, also from root,
-// and keeps its mode.
+// and keeps its mode. (For other users the system refuses the open itself: this holds root's
+// open to the same.)
 TEST(SerialPort, AnotherProgramsExclusiveModeIsLeftAlone) {
     Pty pty;
-    int other = ::open(pty.slave.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    int mine = ::open(pty.slave.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);  // to look with
+    ASSERT_GE(mine, 0);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t other = fork();
     ASSERT_GE(other, 0);
-    ASSERT_EQ(ioctl(other, TIOCEXCL), 0);
+    if (other == 0) {
+        ::close(pty.master);
+        int fd = ::open(pty.slave.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (fd < 0 || ioctl(fd, TIOCEXCL) != 0) _exit(1);
+        (void)!::write(ready[1], "x", 1);
+        pause();
+        _exit(0);
+    }
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
     serial::Port port;
     EXPECT_FALSE(port.open(pty.slave, 9600));
     EXPECT_EQ(port.open_errno(), EBUSY);
     int exclusive = 0;
-    ASSERT_EQ(ioctl(other, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(ioctl(mine, TIOCGEXCL, &exclusive), 0);
     EXPECT_EQ(exclusive, 1);
-    ::close(other);
+    kill(other, SIGKILL);
+    waitpid(other, nullptr, 0);
+    for (int fd : {mine, ready[0], ready[1]}) ::close(fd);
+}
+
+// The exclusive mode of a program that was killed, with nobody holding the line any more: root
+// takes the line over and gives it back free. (For other users the system refuses the open.)
+TEST(SerialPort, RootTakesOverAnExclusiveModeLeftBehind) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root's open passes an exclusive mode";
+    Pty pty;
+    int gone = ::open(pty.slave.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(gone, 0);
+    ASSERT_EQ(ioctl(gone, TIOCEXCL), 0);
+    ::close(gone);  // the master stays open: the mode stays on the line
+    serial::Port port;
+    ASSERT_TRUE(port.open(pty.slave, 9600)) << port.error();
+    port.close();
+    int look = ::open(pty.slave.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(look, 0);
+    int exclusive = 1;
+    EXPECT_EQ(ioctl(look, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 0);
+    ::close(look);
 }
 
 TEST(SerialPort, TimeOutWhenNothingComes) {
