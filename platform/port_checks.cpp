@@ -240,6 +240,19 @@ void Walk::check_lock() {
         std::vector<platform::PortHolder> lockers;
         for (const platform::PortHolder& h : holders_.holders)
             if (h.has_lock) lockers.push_back(h);
+        bool anybody = !lockers.empty() ||
+                       std::any_of(holders_.holders.begin(), holders_.holders.end(),
+                                   [](const platform::PortHolder& h) { return h.in_the_way(); });
+        // Nobody this user can see has it: hidden programs of other users, or the exclusive
+        // mode of a program that was killed, which a simulated line keeps while its other end
+        // is open.
+        if (!anybody)
+            return line(c, Verdict::problem,
+                        "taken, though no program that you may see has it open",
+                        pty_ ? "a program killed while it had the line left it reserved: start "
+                               "the simulated radio again"
+                             : "another user's program may have it (qtedit check as root names "
+                               "it), or plug the adapter in again");
         std::string who = lockers.empty() ? std::string("another program has it")
                                           : platform::holder_list(lockers) + " has it";
         return line(c, Verdict::problem, "taken: " + who + " for itself",

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -223,6 +224,26 @@ TEST(CheckThisMachine, AnotherUsersPseudoTerminal) {
     EXPECT_EQ(permissions->verdict, Verdict::problem);
     EXPECT_EQ(permissions->finding.substr(0, 22), "the simulated line is ") << permissions->finding;
     EXPECT_EQ(permissions->fix, "start the simulated radio as yourself");
+}
+
+// A simulated line left reserved by a program that was killed: nobody has it, and the walk says
+// so instead of naming another program. (Root takes such a line over: it runs as another user.)
+TEST(CheckThisMachine, ALineLeftReserved) {
+    if (geteuid() == 0) GTEST_SKIP() << "root takes a line left reserved over";
+    PseudoTerminal line;
+    int gone = open(line.device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(gone, 0);
+    ASSERT_EQ(ioctl(gone, TIOCEXCL), 0);
+    close(gone);
+    serial::CheckReport r = serial::check_port(line.device, 9600, platform::SystemRoot(),
+                                               platform::UserIdentity::current(), getpid());
+    auto lock = std::find_if(r.lines.begin(), r.lines.end(),
+                             [](const auto& l) { return l.check == "lock"; });
+    ASSERT_NE(lock, r.lines.end());
+    EXPECT_EQ(lock->finding, "taken, though no program that you may see has it open");
+    EXPECT_EQ(lock->fix,
+              "a program killed while it had the line left it reserved: start the simulated "
+              "radio again");
 }
 
 TEST(CheckThisMachine, MissingPath) {
