@@ -12,6 +12,8 @@
 
 #include <cstdlib>
 
+#include "support/other_program.h"
+
 namespace {
 
 struct Pty {
@@ -79,29 +81,15 @@ TEST(SerialPort, AnotherProgramsExclusiveModeIsLeftAlone) {
     Pty pty;
     int mine = ::open(pty.slave.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);  // to look with
     ASSERT_GE(mine, 0);
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t other = fork();
-    ASSERT_GE(other, 0);
-    if (other == 0) {
-        ::close(pty.master);
-        int fd = ::open(pty.slave.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        if (fd < 0 || ioctl(fd, TIOCEXCL) != 0) _exit(1);
-        (void)!::write(ready[1], "x", 1);
-        pause();
-        _exit(0);
-    }
-    char c;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    OtherProgram other(pty.slave, pty.master, OtherProgram::exclusive_mode, "portholder");
+    ASSERT_TRUE(other.started);
     serial::Port port;
     EXPECT_FALSE(port.open(pty.slave, 9600));
     EXPECT_EQ(port.open_errno(), EBUSY);
     int exclusive = 0;
     EXPECT_EQ(ioctl(mine, TIOCGEXCL, &exclusive), 0);
     EXPECT_EQ(exclusive, 1);
-    kill(other, SIGKILL);
-    waitpid(other, nullptr, 0);
-    for (int fd : {mine, ready[0], ready[1]}) ::close(fd);
+    ::close(mine);
 }
 
 // The exclusive mode of a program that was killed, with nobody holding the line any more: root

@@ -1,10 +1,5 @@
 // The transfer dialog: its texts, the prompts, cancelling, and a line that cannot be used.
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/file.h>
-#include <sys/ioctl.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -12,6 +7,8 @@
 
 #include "editor/helpsys/help_fixture.h"
 #include "platform/serial.h"
+#include "support/other_program.h"
+#include "support/pseudo_terminal.h"
 #include "support/radio_fixture.h"
 #include "trans/trans.h"
 #include "trans/transfer_dialog.h"
@@ -174,55 +171,11 @@ TEST_F(Dialog, LongDevicePathIsShortenedAndTheHintKept) {
         << dialog_screen();
 }
 
-// Another program with the line open, named as the process table will show it; with the lock
-// it takes the port, without it it only reads the radio's bytes.
-class OtherProgram {
-public:
-    OtherProgram(const std::string& device, int master, bool lock, const char* name) {
-        int ready[2];
-        if (pipe(ready) != 0) return;
-        pid = fork();
-        if (pid == 0) {
-            close(master);  // not the line's other end
-            int fd = open(device.c_str(), O_RDWR | O_NOCTTY);
-            if (fd < 0 || (lock && flock(fd, LOCK_EX) != 0)) _exit(1);
-            prctl(PR_SET_NAME, name);
-            (void)!write(ready[1], "x", 1);
-            pause();
-            _exit(0);
-        }
-        char c;
-        started = pid > 0 && read(ready[0], &c, 1) == 1;
-        close(ready[0]);
-        close(ready[1]);
-    }
-    ~OtherProgram() {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    pid_t pid = -1;
-    bool started = false;
-};
-
-struct Line {
-    Line() {
-        master = posix_openpt(O_RDWR | O_NOCTTY);
-        grantpt(master);
-        unlockpt(master);
-        device = ptsname(master);
-    }
-    ~Line() { close(master); }
-    int master;
-    std::string device;
-};
-
 // Another program holds the port: the window names it, by the name and pid the process table
 // gives.
 TEST_F(Dialog, PortHeldByAnotherProgramNamesIt) {
-    Line line;  // nothing behind it
-    OtherProgram holder(line.device, line.master, true, "portholder");
+    PseudoTerminal line;  // nothing behind it
+    OtherProgram holder(line.device, line.master, OtherProgram::the_lock, "portholder");
     ASSERT_TRUE(holder.started);
     setenv("QTEDIT_COM1", line.device.c_str(), 1);
     type(key::SPACE);
@@ -243,8 +196,8 @@ TEST_F(Dialog, PortHeldByAnotherProgramNamesIt) {
 // A program that reads the line without the lock takes the radio's bytes: the line error names
 // it under its message.
 TEST_F(Dialog, ALineErrorNamesAProgramThatHasThePortOpen) {
-    Line line;  // nothing echoes: the first byte is a line error
-    OtherProgram reader(line.device, line.master, false, "portreader");
+    PseudoTerminal line;  // nothing echoes: the first byte is a line error
+    OtherProgram reader(line.device, line.master, OtherProgram::nothing, "portreader");
     ASSERT_TRUE(reader.started);
     setenv("QTEDIT_COM1", line.device.c_str(), 1);
     type(key::SPACE);

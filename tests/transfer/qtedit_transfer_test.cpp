@@ -9,12 +9,12 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "radio/codec.h"
 #include "radio/data_file.h"
+#include "support/other_program.h"
 #include "support/pseudo_terminal.h"
 #include "support/radio_fixture.h"
 #include "support/run_program.h"
@@ -425,26 +425,13 @@ TEST_F(QteditTransfer, PortThatCannotBeOpenedSaysWhy) {
 // bytes: the failure names it.
 TEST_F(QteditTransfer, AFailureNamesAProgramThatHasThePortOpen) {
     PseudoTerminal line;  // nothing behind it echoes: the first byte is a line error
-    pid_t cat = fork();
-    ASSERT_GE(cat, 0);
-    if (cat == 0) {
-        close(line.master);  // the line's other end would make it the simulated radio
-        int fd = open(line.device.c_str(), O_RDWR | O_NOCTTY);
-        if (fd < 0 || dup2(fd, 0) < 0) _exit(1);
-        execlp("cat", "cat", static_cast<char*>(nullptr));
-        _exit(1);
-    }
-    std::string fd0 = "/proc/" + std::to_string(cat) + "/fd/0";
-    std::error_code not_yet;
-    for (int i = 0; i < 200 && std::filesystem::read_symlink(fd0, not_yet) != line.device; ++i)
-        usleep(10'000);
+    OtherProgram cat(line.device, line.master, OtherProgram::nothing, "cat");
+    ASSERT_TRUE(cat.started);
     dir.write("site.741", bytes_of(rich_image(0x66)));
     ProgramRun r = qtedit({"write", "--quiet", "--port", line.device, "site.741"});
-    kill(cat, SIGTERM);
-    waitpid(cat, nullptr, 0);
     EXPECT_EQ(r.status, 3);
     EXPECT_NE(r.err.find(": line error: "), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("; the port is also open in cat (pid " + std::to_string(cat) + ")\n"),
+    EXPECT_NE(r.err.find("; the port is also open in cat (pid " + std::to_string(cat.pid) + ")\n"),
               std::string::npos)
         << r.err;
 }
