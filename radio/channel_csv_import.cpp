@@ -8,6 +8,7 @@
 
 #include "radio/channel_csv.h"
 #include "radio/csv_text.h"
+#include "radio/raster.h"
 #include "radio/tables.h"
 
 namespace radio {
@@ -15,7 +16,6 @@ namespace radio {
 namespace {
 
 constexpr int64_t HZ_PER_MHZ = 1'000'000;
-constexpr int32_t RASTER_5K = 5'000, RASTER_12K5 = 12'500;
 constexpr int SQUELCH_TYPE_MAX = 7;  // the image's three bits
 
 // Megahertz without the trailing zeros, for messages: "400", "446.0125", "-0.5".
@@ -152,7 +152,7 @@ public:
         if (hz < rules_.band_low || hz > rules_.band_high)
             return "outside the band " + short_mhz(rules_.band_low) + " to " +
                    short_mhz(rules_.band_high) + " MHz";
-        if (hz % RASTER_5K != 0 && hz % RASTER_12K5 != 0)
+        if (!on_raster(hz))
             return std::string("not on the channel raster (a multiple of 5 kHz or 12.5 kHz)");
         return std::nullopt;
     }

@@ -125,7 +125,6 @@ void put_label(ImageOut rec, int at, int channel) {
 // places a channel block, the number is read as every BCD field is, nibbles above 9 at
 // their value.
 uint8_t get_prich(ImageIn rec, int at) {
-    constexpr uint8_t LABEL_MEMORY = 0x00, LABEL_CAL = 0x0C;
     uint8_t first = get_byte(rec, at);
     if (first == LABEL_MEMORY) {
         long long n = get_bcd(rec, at + 1, 2);

@@ -4,10 +4,6 @@
 
 namespace radio {
 
-namespace {
-constexpr uint8_t LABEL_MEMORY = 0x0, LABEL_CAL = 0xC, LABEL_VFO = 0xA;
-}  // namespace
-
 const Block* block_of(uint8_t command) {
     for (const Block& b : BLOCKS)
         if (b.command == command) return &b;

@@ -73,6 +73,8 @@ const Block* block_of(uint8_t command);
 // summed). A block of zero bytes has the checksum 0xFF.
 uint8_t checksum(std::span<const uint8_t> data);
 
+// The first byte of a channel label: a memory channel, CAL, the VFO.
+inline constexpr uint8_t LABEL_MEMORY = 0x0, LABEL_CAL = 0xC, LABEL_VFO = 0xA;
 // The label of a channel record: 00 and the channel number in BCD for the memory channels
 // (channel 23 is 00 23), 0C 00 for CAL, 0A 00 for the VFO. A priority channel is written the
 // same way.

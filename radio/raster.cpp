@@ -17,9 +17,12 @@ int32_t round_to(int32_t freq, int32_t raster) {
 }
 }  // namespace
 
+bool on_raster(int64_t freq) {
+    return freq % RASTER_5K == 0 || freq % RASTER_12K5 == 0;
+}
+
 int32_t snap_to_raster(int32_t freq, uint8_t tustep) {
-    if (freq % RASTER_5K == 0) return freq;
-    if (freq % RASTER_12K5 == 0) return freq;
+    if (on_raster(freq)) return freq;
     if (tustep == STEP_12K5 || tustep == STEP_25K) return round_to(freq, RASTER_12K5);
     return round_to(freq, RASTER_5K);
 }

@@ -10,5 +10,7 @@ namespace radio {
 // multiple of 12.5 kHz under the 12.5 kHz and 25 kHz steps and of 5 kHz under the others, a
 // half step rounding up.
 int32_t snap_to_raster(int32_t freq, uint8_t tustep);
+// The frequency (Hz) is a multiple of 5 kHz or of 12.5 kHz.
+bool on_raster(int64_t freq);
 
 }  // namespace radio
