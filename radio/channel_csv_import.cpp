@@ -394,7 +394,8 @@ std::optional<Columns> header_columns(const csv::Record& header, std::string& re
 
 ChannelImport import_channels(std::string_view text, const ChannelRules& rules) {
     ChannelImport result;
-    result.channels = empty_channel_table(rules.band_low);
+    const ChannelTable empty = empty_channel_table(rules.band_low);  // a channel without a row
+    result.channels = empty;
     csv::Text parsed = csv::parse(text);
     for (const csv::SyntaxError& e : parsed.errors) result.errors.push_back({e.line, e.reason});
 
@@ -406,7 +407,6 @@ ChannelImport import_channels(std::string_view text, const ChannelRules& rules) 
     if (!columns) {
         result.errors.insert(result.errors.begin(),
                              {first != parsed.records.end() ? first->line : 1, reason});
-        result.channels = empty_channel_table(rules.band_low);
         return result;
     }
     result.has_list = true;
@@ -443,7 +443,7 @@ ChannelImport import_channels(std::string_view text, const ChannelRules& rules) 
                      ? ", which has no row"
                      : ", whose row (line " + std::to_string(line_of[ch.prich]) + ") is not taken");
             result.errors.push_back({line_of[i], why});
-            result.channels[i] = empty_channel_table(rules.band_low)[i];
+            result.channels[i] = empty[i];
             taken[i] = false;
             changed = true;
         }
