@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/ending_signals.h"
 #include "platform/serial.h"
 #include "platform/subprocess.h"
 
@@ -15,11 +16,8 @@ namespace platform::term_signals {
 
 namespace {
 
-constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-// Every other signal whose default would end the program on the spot, leaving the terminal raw
-// and the changes unsaved: it ends it as SIGTERM does.
-constexpr int QUIT_SIGNALS[] = {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGPIPE, SIGUSR1,
-                                SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF, SIGXFSZ};
+// Every signal that would end the program on the spot ends it as SIGTERM does: the terminal
+// given back and the changes saved (SIGALRM is the quit watchdog's own).
 constexpr int WAKE_SIGNALS[] = {SIGWINCH, SIGCONT};
 constexpr unsigned QUIT_WATCHDOG_SECONDS = 5;
 constexpr int STOP_FLAGS = SA_RESTART | SA_NODEFER;

@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/ending_signals.h"
 #include "platform/locations.h"
 #include "platform/serial.h"
 #include "qtedit/command.h"
@@ -63,9 +64,9 @@ void catch_ends_from_outside() {
     BAR_SHOWN = stderr_is_terminal();
     // Every signal whose default ends the program: a pipe closed under standard error
     // (2>&1 | head), a time limit, a user's signal or a crash would leave the port taken too.
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
-                    SIGXFSZ, SIGVTALRM, SIGPROF, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-        sigaction(sig, &sa, nullptr);
+    for (int sig : platform::QUIT_SIGNALS) sigaction(sig, &sa, nullptr);
+    for (int sig : platform::CRASH_SIGNALS) sigaction(sig, &sa, nullptr);
+    sigaction(SIGALRM, &sa, nullptr);
 }
 
 // Opens the port as the editors open it for a transfer; false after the message.
