@@ -336,6 +336,31 @@ TEST_F(QteditTransfer, WriteWithVerifyReadsBack) {
     EXPECT_NE(l[1].find("\tverify\t" + dir / "site.741" + "\t123456\tsame\t"), std::string::npos);
 }
 
+// A radio that holds other than what was written (here its read back ends short, before the
+// auto dialer): the differences on standard output, exit 1, and their count in the log; with
+// --repeat, under the radio's line.
+TEST_F(QteditTransfer, WriteWithVerifyListsWhatTheRadioHoldsOtherwise) {
+    start_radio(rich_image(0x01), {"--early-q", "20"});
+    dir.write("site.741", bytes_of(rich_image(0x44)));
+    ProgramRun r = qtedit({"write", "--verify", "--quiet", "--port", radio->device(), "site.741"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.out.find("dialer M3: "), std::string::npos) << r.out;
+    std::vector<std::string> l = log();
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_NE(l[1].find("\tverify\t" + dir / "site.741" + "\t"), std::string::npos) << l[1];
+    EXPECT_NE(l[1].find(" differences\t"), std::string::npos) << l[1];
+
+    Running run({"write", "--verify", "--repeat", "--quiet", "--port", radio->device(), "site.741"},
+                dir.path());
+    ASSERT_TRUE(run.wait_for("connect the next radio and press Enter, q to stop"));
+    run.type("q\n");
+    r = run.finish();
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.out.substr(0, 17), "radio 1: written,") << r.out;
+    EXPECT_NE(r.out.find(", but it holds "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n  dialer M3: "), std::string::npos) << r.out;
+}
+
 // A radio or line that fails: exit 3, the reason on standard error, FILE as it was.
 struct Fault {
     const char* name;
