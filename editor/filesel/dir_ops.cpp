@@ -11,8 +11,6 @@
 
 namespace {
 
-FuncLabels& DIR_FUNC = UNDOFUNC;
-
 constexpr int DIR_NAME_MAX = 8;
 
 // The box of the directory name, with the current directory on its first line and the name's
@@ -26,11 +24,6 @@ bool dir_name_char(uint16_t k) {
     return c > 0x20 && c != 0x7F && c != '/' && c != '\\' && c != ':';
 }
 
-// "%-*s": the text, and blanks up to `width` columns.
-std::string padded(const std::string& text, size_t width) {
-    return text.size() < width ? text + std::string(width - text.size(), ' ') : text;
-}
-
 }  // namespace
 
 void dsp_cd_path() {
@@ -38,7 +31,7 @@ void dsp_cd_path() {
     platform::current_directory(cd);  // empty when it cannot be read
     if (cd.empty() || cd.back() != '/') cd += '/';
     con::textattr(ATTR_REVERSE);
-    con::gotoxy(23, 12);
+    con::gotoxy(BOX_LEFT + 2, BOX_TOP + 1);
     con::cputs("Path ");
     char line[34];
     std::snprintf(line, sizeof line, "%-*.*s", 33, 33, shorten_path(cd, 33).c_str());
@@ -81,7 +74,7 @@ int edit_dir_name(const char* help, char* name, const char* msg) {
 
 void make_dir() {
     SavedArea* area = save_text(BOX_LEFT, BOX_TOP, BOX_RIGHT, BOX_BOTTOM);
-    dsp_funckey(DIR_FUNC);
+    dsp_funckey(UNDOFUNC);
     dsp_box(BOX_LEFT, BOX_TOP, BOX_RIGHT, BOX_BOTTOM, 1, 1);
     dsp_cd_path();
     char name[10];

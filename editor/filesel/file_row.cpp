@@ -29,28 +29,28 @@ size_t file_name_room(const fnames& f) {
     return SIZE_END - 2 - size_text(f.size).size();
 }
 
-void pad_to(std::string& s, size_t width) {
-    if (s.size() < width) s.append(width - s.size(), ' ');
-}
-
 // The first 30 columns of a row: the name, and for a file its size.
 std::string name_columns(const fnames& f) {
     std::string s;
     if (f.att & ATT_DIRECTORY) {
         s = " <" + cut_middle(f.fname, DIR_NAME_MAX);
-        pad_to(s, 2 + DIR_NAME_FIELD);
+        s = padded(s, 2 + DIR_NAME_FIELD);
         s += '>';
     } else {
         std::string size = size_text(f.size);
         s = " " + cut_middle(f.fname, file_name_room(f));
-        pad_to(s, SIZE_END - size.size());  // at least " %-12s   " before the 10 columns
+        s = padded(s, SIZE_END - size.size());  // at least " %-12s   " before the 10 columns
         s += size;
     }
-    pad_to(s, DATE_START);
+    s = padded(s, DATE_START);
     return s;
 }
 
 }  // namespace
+
+std::string padded(const std::string& text, size_t width) {
+    return text.size() < width ? text + std::string(width - text.size(), ' ') : text;
+}
 
 std::string cut_middle(const std::string& name, size_t width) {
     if (name.size() <= width) return name;

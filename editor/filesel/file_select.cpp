@@ -230,7 +230,7 @@ int16_t run_selector(const char* msg, std::string& name, int16_t mode) {
         if (r == 1) {
             select = false;
         } else if (r == 2) {
-            path = current_dir() + path;
+            path = last_dir + path;  // the directory just listed
             chosen_from_list = true;
             select = true;
         } else {

@@ -97,5 +97,7 @@ std::string shorten_path(const std::string& path, int width);
 // A name cut to `width` columns in its middle, with "~" where the cut is, keeping its end (the
 // extension): unchanged when it fits.
 std::string cut_middle(const std::string& name, size_t width);
+// "%-*s": the text, and blanks up to `width` columns.
+std::string padded(const std::string& text, size_t width);
 // Whether the list row shows the entry's name whole.
 bool name_fits_row(const fnames& f);

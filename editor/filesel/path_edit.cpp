@@ -10,8 +10,6 @@
 
 namespace {
 
-FuncLabels& PATH_FUNC = UNDOFUNC;
-
 constexpr int PATH_WIDTH = 45;
 
 // Blanks and control characters never enter a path.
@@ -60,7 +58,7 @@ int edit_path(std::string& path, uint16_t key, const char* sfile) {
     int loc = static_cast<int>(wk.size());
 
     int top = 0, ovw = 0, ret = -1;
-    dsp_funckey(PATH_FUNC);
+    dsp_funckey(UNDOFUNC);
     con::textattr(ATTR_REVERSE);
     while (ret < 0) {
         cursor_disp(0);
