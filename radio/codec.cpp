@@ -258,12 +258,16 @@ AlignmentData get_alignment(ImageIn img) {
     return a;
 }
 
+int32_t get_serino(ImageIn img) {
+    return limit(get_bcd(img, at::SERINO, 6), SIX_DIGITS_MAX);
+}
+
 FactoryData get_factory(ImageIn img, Family family) {
     FactoryData f;
     unsigned model = get_byte(img, at::MODELNO) * 256u + get_byte(img, at::MODELNO + 1);
     f.MODELNO = static_cast<uint16_t>(std::min<unsigned>(model, MODELNO_MAX));
     f.MODELVER = limit(get_bcd(img, at::MODELVER, 2), MODELVER_MAX);
-    f.SERINO = limit(get_bcd(img, at::SERINO, 6), SIX_DIGITS_MAX);
+    f.SERINO = get_serino(img);
     f.PRODATE = limit(get_bcd(img, at::PRODATE, 6), SIX_DIGITS_MAX);
     f.RTXPOW = limit(get_bcd(img, at::RTXPOW, 4), FOUR_DIGITS_MAX);
     f.FQ1RANL = get_freq(img, at::FQ1RANL);
@@ -376,6 +380,10 @@ Image encode(const RadioData& data, Family family) {
     for (int k = 0; k < DIAL_COUNT; ++k)
         put_dialer(record_bytes(img, DIAL_BLOCK, k), k, data.dialer[k]);
     return image;
+}
+
+int32_t serial_number(ImageView image) {
+    return get_serino(ImageIn(image));
 }
 
 RadioData decode(ImageView image, Family family) {

@@ -14,5 +14,8 @@ Image encode(const RadioData& data, Family family);
 // The values an image holds. The frequencies are snapped to the raster of the step read from
 // the same image; `wkch` is 0, and FQRESET is 0 in the VHF family. The image is not changed.
 RadioData decode(ImageView image, Family family);
+// The radio's serial number (the factory data's SERINO) alone, as decode gives it, in either
+// family.
+int32_t serial_number(ImageView image);
 
 }  // namespace radio

@@ -60,10 +60,8 @@ std::string state_directory() {
 std::string radio_serial(ImageView image) {
     auto factory = image.subspan(FACTORY_BLOCK.offset, FACTORY_BLOCK.length);
     if (std::all_of(factory.begin(), factory.end(), [](uint8_t b) { return b == 0; })) return "";
-    // The family does not matter for the serial number.
     char text[16];
-    std::snprintf(text, sizeof text, "%06ld",
-                  static_cast<long>(decode(image, Family::uhf).factory.SERINO));
+    std::snprintf(text, sizeof text, "%06ld", static_cast<long>(serial_number(image)));
     return text;
 }
 
