@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/locations.h"
 #include "platform/signal_ignored.h"
 
 namespace platform {
@@ -72,13 +73,6 @@ int write_all(int fd, const uint8_t* buf, size_t len) {
         done += static_cast<size_t>(n);
     }
     return 0;
-}
-
-std::string directory_of(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
 }
 
 // Opens a new file with a name of its own in `dir`.

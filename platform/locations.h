@@ -11,6 +11,9 @@ namespace platform {
 
 // The directory part of `path`, ending in "/"; "" when the path has none.
 std::string directory_part(const std::string& path);
+// The directory that holds `path`'s last name, without a "/" at its end: "." for a bare name,
+// "/" for a name at the top.
+std::string directory_of(const std::string& path);
 
 // The running program's executable: the system's own record of it (/proc/self/exe), else
 // `argv0` as the shell gave it (a path, or a bare name looked up along PATH); "" when it

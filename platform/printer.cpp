@@ -20,6 +20,7 @@
 
 #include "platform/cp437.h"
 #include "platform/locations.h"
+#include "platform/ms_left.h"
 #include "platform/signal_ignored.h"
 #include "platform/subprocess.h"
 
@@ -96,13 +97,6 @@ void set_why(std::string* why, const std::string& text) {
     if (why) *why = text;
 }
 
-std::string directory_of(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
 int errno_status(int err) {
     if (err == EIO) return STATUS_IO_ERROR;
     if (err == ENOSPC || err == EDQUOT) return STATUS_OUT_OF_PAPER;
@@ -136,7 +130,7 @@ int file_status(const std::string& path, std::string* why) {
     close(fd);
     unlink(path.c_str());
     struct statvfs fs;
-    if (statvfs(directory_of(path).c_str(), &fs) == 0 && fs.f_bavail == 0) {
+    if (statvfs(platform::directory_of(path).c_str(), &fs) == 0 && fs.f_bavail == 0) {
         set_why(why, errno_reason(path, ENOSPC));
         return STATUS_OUT_OF_PAPER;
     }
@@ -275,11 +269,6 @@ int command_status(const std::string& command, std::string* why) {
     return bits;
 }
 
-int ms_left(Clock::time_point until) {
-    auto d = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
-    return d < 0 ? 0 : static_cast<int>(d);
-}
-
 // Appends the text to the file. Writing never waits on a regular file; a FIFO that is slow to
 // take it is waited for, within the time limit.
 JobResult append_to_file(const std::string& path, const std::string& text,
@@ -299,7 +288,7 @@ JobResult append_to_file(const std::string& path, const std::string& text,
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno == EAGAIN) {
-            int left = ms_left(deadline);
+            int left = platform::ms_left(deadline);
             pollfd p{fd, POLLOUT, 0};
             if (left == 0) {
                 result = {JobResult::timed_out, path + ": not taken within " +

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "platform/ms_left.h"
 #include "platform/signal_ignored.h"
 
 namespace platform {
@@ -64,11 +65,6 @@ bool has_ended(pid_t pid) {
     siginfo_t info{};
     return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
            info.si_pid == pid;
-}
-
-int ms_left(Clock::time_point until) {
-    auto d = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
-    return d < 0 ? 0 : static_cast<int>(d);
 }
 
 // The whole group: asked to end, then killed with what is left of it.

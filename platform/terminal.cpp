@@ -20,6 +20,7 @@
 #include "platform/keycodes.h"
 #include "platform/keydecode.h"
 #include "platform/linuxcon.h"
+#include "platform/ms_left.h"
 #include "platform/terminal_signals.h"
 #include "platform/termwriter.h"
 
@@ -102,11 +103,6 @@ private:
 };
 
 TerminalBackend the_terminal;
-
-int ms_until(Clock::time_point t) {
-    auto d = std::chrono::duration_cast<std::chrono::milliseconds>(t - Clock::now()).count();
-    return d < 0 ? 0 : static_cast<int>(d);
-}
 
 int TerminalBackend::ms_until_clock(long second) {
     using namespace std::chrono;
@@ -199,7 +195,7 @@ void TerminalBackend::give_back(int when) {
         // Let the answers to the queries arrive here rather than in the shell.
         auto until = Clock::now() + std::chrono::milliseconds(ANSWER_WAIT_MS);
         std::deque<Key> dropped;
-        while (protocol_ == Protocol::ASKING && !gone_ && poll_input(ms_until(until))) {
+        while (protocol_ == Protocol::ASKING && !gone_ && poll_input(ms_left(until))) {
             drain_wake_pipe();
             decode(dropped);
         }
@@ -344,7 +340,7 @@ int TerminalBackend::partial_wait_ms() const {
     if (pending_.empty()) return -1;
     bool lone_esc = pending_ == "\x1b" || pending_ == "\x1b\x1b";
     auto until = last_input_ + std::chrono::milliseconds(lone_esc ? ESC_WAIT_MS : SEQUENCE_WAIT_MS);
-    return ms_until(until);
+    return ms_left(until);
 }
 
 // What the Linux console's bytes cannot say: Shift (and with it Shift+Tab, the back-tab), and
@@ -401,7 +397,7 @@ void TerminalBackend::wait_events(int timeout_ms, std::deque<Key>& keys, std::sp
         handle_events();
         decode(keys);
         if (keys.size() > before) return;
-        int wait = timeout_ms < 0 ? -1 : ms_until(deadline);
+        int wait = timeout_ms < 0 ? -1 : ms_left(deadline);
         int partial = partial_wait_ms();
         bool partial_first = partial >= 0 && (wait < 0 || partial < wait);
         if (partial_first) wait = partial;

@@ -27,6 +27,19 @@ TEST(DirectoryPart, EndsInASlashOrIsEmpty) {
     for (const Case& c : cases) EXPECT_EQ(platform::directory_part(c.path), c.dir) << c.path;
 }
 
+TEST(DirectoryOf, IsTheDirectoryWithoutItsSlash) {
+    struct Case {
+        const char* path;
+        const char* dir;
+    } cases[] = {
+        {"/usr/bin/qt74x", "/usr/bin"},
+        {"/qt74x", "/"},
+        {"build/qt74x", "build"},
+        {"qt74x", "."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::directory_of(c.path), c.dir) << c.path;
+}
+
 // The data directory of a program installed anywhere is the one its install put beside it.
 TEST(DataDirectory, IsFoundFromTheProgramsDirectory) {
     EXPECT_EQ(platform::data_directory_beside("/opt/qtedit/bin/"), "/opt/qtedit/share/qtedit");
