@@ -310,12 +310,14 @@ void TerminalBackend::handle_events() {
 // Waits up to timeout_ms (-1: no limit) for input, a signal or one of `watch` and reads what
 // came. Returns false when the time ran out with nothing.
 bool TerminalBackend::poll_input(int timeout_ms, std::span<pollfd> watch) {
-    pollfd own[2] = {{fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
-    std::vector<pollfd> all(own, own + 2);
-    all.insert(all.end(), watch.begin(), watch.end());
-    pollfd* p = all.data();
-    int r = poll(p, all.size(), timeout_ms);
-    for (size_t i = 0; i < watch.size(); ++i) watch[i].revents = r > 0 ? all[2 + i].revents : 0;
+    // On the stack: this is every wait for a key. A command run watches four descriptors at most.
+    constexpr size_t WATCH_MAX = 8;
+    pollfd p[2 + WATCH_MAX] = {{fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
+    size_t watched = std::min(watch.size(), WATCH_MAX);
+    std::copy_n(watch.begin(), watched, p + 2);
+    int r = poll(p, 2 + watched, timeout_ms);
+    for (size_t i = 0; i < watch.size(); ++i)
+        watch[i].revents = r > 0 && i < watched ? p[2 + i].revents : 0;
     if (r < 0) return errno == EINTR;
     if (r == 0) return false;
     if (p[0].revents & POLLIN) {
