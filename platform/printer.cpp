@@ -506,8 +506,4 @@ std::string take_text(Job* job) {
     return text;
 }
 
-int close_job(Job* job) {
-    return finish_job(job, platform::wait_without_keys).end == JobResult::printed ? 0 : 1;
-}
-
 }  // namespace printer

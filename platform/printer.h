@@ -51,8 +51,6 @@ Job* open_job(const Destination& d);
 // screen's characters above 0x7F (in file names) go out in UTF-8, as the system's text is.
 void write(Job* job, const char* text, size_t len);
 void print(Job* job, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-// Hands the text over and ends the job: 0 when it was printed, 1 when it failed.
-int close_job(Job* job);
 // Ends the job without handing anything over.
 void discard_job(Job* job);
 // A job that goes to no printer: its text is for the program itself (the printout as text).

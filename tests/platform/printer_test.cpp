@@ -14,6 +14,13 @@ using printer::Destination;
 
 namespace {
 
+// Hands the job's text over, waiting without keys: 0 when it was printed, 1 when it failed.
+int close_job(printer::Job* job) {
+    return printer::finish_job(job, platform::wait_without_keys).end == printer::JobResult::printed
+               ? 0
+               : 1;
+}
+
 class Printer : public PrintFileTest {
 protected:
     static int status_for(const std::string& setting) {
@@ -23,7 +30,7 @@ protected:
         printer::Job* job = printer::open_job(printer::parse_destination(setting.c_str()));
         if (!job) return -1;
         printer::write(job, text.data(), text.size());
-        return printer::close_job(job);
+        return close_job(job);
     }
 };
 
@@ -107,7 +114,7 @@ TEST_F(Printer, FormattedText) {
     ASSERT_NE(job, nullptr);
     printer::print(job, "M%d: %s|%-5s|\n", 3, "12", "ab");
     EXPECT_EQ(printed_text(), "<none>");  // nothing goes out before the job is closed
-    EXPECT_EQ(printer::close_job(job), 0);
+    EXPECT_EQ(close_job(job), 0);
     EXPECT_EQ(printed_text(), "M3: 12|ab   |\n");
 }
 
@@ -233,7 +240,7 @@ esac
     printer::Job* job = printer::open_job(d);
     ASSERT_NE(job, nullptr);
     printer::print(job, "page\n\f");
-    EXPECT_EQ(printer::close_job(job), 0);
+    EXPECT_EQ(close_job(job), 0);
     std::ifstream out(dir + "/lp.out");
     std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "page\n\f");
