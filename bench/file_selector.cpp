@@ -46,6 +46,10 @@ public:
         if (next_ == keys_.size()) throw Done{};
         keys.push_back({keys_[next_++], false});
     }
+    // The file selector watches no descriptor.
+    void wait_events(int timeout_ms, std::deque<platform::Key>& keys, std::span<pollfd>) override {
+        wait_input(timeout_ms, keys);
+    }
     long clock_seconds() override { return 0; }
     const std::vector<Clock::time_point>& waits() const { return waits_; }
     // Bytes sent to the terminal after the list was first shown.

@@ -50,12 +50,6 @@ unsigned long process_free_memory() {
 
 unsigned long Backend::free_memory() { return process_free_memory(); }
 
-void Backend::wait_events(int timeout_ms, std::deque<Key>& keys, std::span<pollfd> watch) {
-    if (watch.empty()) return wait_input(timeout_ms, keys);
-    poll(watch.data(), watch.size(), timeout_ms);
-    wait_input(0, keys);
-}
-
 int Backend::ms_until_clock(long second) {
     long left = second - clock_seconds();
     return left <= 0 ? 0 : static_cast<int>(std::min(left, 86'400L) * 1000);
