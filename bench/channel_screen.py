@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Figures of the channel screen on a terminal: bytes the editor writes per cursor move, per
 one-line scroll and per full-table repaint (PgDn), CPU while idle, time from start to the first
 full frame, and peak memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File selector in large directories: the time from calling the selector to its first wait
 // for a key (reading, sorting and drawing the list), and the time per Down and per PgDn while
 // the list scrolls, in directories of 1,000, 10,000 and 100,000 matching files. The screen goes

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # File selector benchmark: opening directories of 1,000, 10,000 and 100,000 entries and moving
 # through them with Down and PgDn. Builds the project in build/ and the benchmark beside it;
 # the directories are made under TMPDIR (default /tmp) and removed afterwards.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """CPU and wake-ups of the editors and the launcher sitting idle on each kind of screen: the
 title screen (its 5 s), the channel screen, a menu, the transfer dialog waiting for Space, the
 help window, the file selector, the factory screen, the launcher's menu, the notice of a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bytes the terminal writer sends: a cursor move (two cells change and the cursor is placed),
 // a bar of a field moving one row, the table scrolling by one line, and full repaints of a
 // sparse and of a dense screen; on a terminal of 25 rows and on one of 24 (the screen without

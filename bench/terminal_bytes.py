@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Figures of the terminal backend: bytes the writer sends for a cursor move (two cells and the
 cursor position), a one-line scroll and full repaints, on 25 rows and on 24 (the screen without
 its first line); and, with termdemo on a pseudo-terminal of 80 x 25 and of 80 x 24, the bytes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Transfer benchmark: a full write and a full read against radiosim pacing its bytes at
 // 9600 bps, compared with the wire time of every byte that crossed the line (the PC's and the
 // radio's, one byte time each: the cable's echo is the PC's own signal, not a byte more) and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Transfer benchmark: full write and full read against radiosim at 9600 bps, and the CPU time
 # of an unpaced write; the same for qtedit read and write, against the editor's. Builds the
 # project in build/ and the benchmark beside it.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The manual pages and the documents that an install carries.
 #
 # Every page in man/ is installed to share/man/man1, compressed as Debian wants its pages

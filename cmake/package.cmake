@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cpack -G DEB` in the build directory (or tools/make-deb) gives
 # qtedit_<version>_<arch>.deb. Nothing of it is built by the ordinary build.
 set(QTEDIT_PACKAGE_MAINTAINER "QT channel data editor developers <maintainers@qtedit.invalid>"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EDIT: the record types and the global data shared by every module of the editor.
 //
 // The data live for the whole run. Each group is one struct with its start-up values as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The version: the number the programs answer --version with (the build and the package take
 // it from here too), and the text of every screen and printout.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F_MENU: the model launcher. It asks which radio family is used, runs the matching editor
 // and asks again when the editor ends, until the user leaves with Esc.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // modelsel: asks which radio family is used and starts its editor.
 #include <cstdio>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running an editor for the launcher: the command goes to the command processor (/bin/sh -c),
 // which runs the editor beside the launcher or else the one on the search path.
 #pragma once

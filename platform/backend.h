@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seam between the console (screen, keyboard, clock) and what shows it: a real terminal,
 // or the headless backend of the tests. Exactly one backend is installed at a time.
 #pragma once

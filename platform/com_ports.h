@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The devices COM1 and COM2 stand for: QTEDIT_COM1 and QTEDIT_COM2 in the environment, else
 // the first two serial ports of the machine.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 437, the character set of the screen cells, and its Unicode equivalents.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The signals whose default ends the program on the spot, running no destructors: a program
 // that holds something it must give back (the terminal, the serial port, unsaved changes)
 // catches every one of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file reads and writes for the data files: reading a file without blocking on devices,
 // replacing a file so that a failure never costs the old one, and writing a file that must not
 // exist yet. Errors are errno values.

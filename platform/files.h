@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DOS directory services carried to POSIX: directory search, the current directory, making
 // and removing directories and files. Results are 0 or the errno of the failing call.
 //

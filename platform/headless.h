@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The backend of the tests: keys come from a script, the screen stays in memory to be read
 // back, and the clock is simulated so that time-outs pass at once.
 #pragma once

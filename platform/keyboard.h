@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The BIOS keyboard service: a buffer of key words filled by the backend.
 #pragma once
 

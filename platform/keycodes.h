@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The BIOS keyboard words the system speaks (scan code high, character low).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Terminal input to BIOS key words: one pure function that reads the next key from the front of
 // the bytes a terminal sent, for xterm, tmux, the Linux console, the kitty keyboard protocol and
 // xterm's modifyOtherKeys.

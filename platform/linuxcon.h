@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Linux console: how to know it, and its keyboard's shift state, which tells Shift for keys
 // whose bytes cannot carry it (the console sends no modifier parameters).
 #pragma once

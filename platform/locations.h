@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where things are: the running program's own file and directory, runnable files along the
 // search path, the current directory, and the directories an installed copy keeps its data in.
 //

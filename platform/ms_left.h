@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The milliseconds left until a moment of the steady clock, 0 once it has passed: the
 // time-out of a poll that waits for it.
 #pragma once

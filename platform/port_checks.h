@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What stands between the user and the radio on a serial port, walked one check after another
 // as a technician would: the path, the device, its permissions, the lock, other programs that
 // have it open, brltty and ModemManager taking USB adapters, the modem lines, the low-latency

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which processes have a device open, or hold the lock on it, from the process table (/proc):
 // the descriptors of every process this user may look at, and the table of file locks, which
 // names the process of every lock whoever it belongs to.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer device "PRN" and the status of the first printer port, on a Unix system.
 //
 // Where printed text goes is the setting QTEDIT_PRN: a file path (each job is appended to the

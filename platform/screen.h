@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text screen: 80 x 25 cells of a code page 437 character and an attribute byte, with the
 // window, current attribute and cursor of the console library the editor was written against.
 // Everything the editor draws goes here; a backend (terminal or headless) shows it.

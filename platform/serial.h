@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A serial port on POSIX termios, standing in for what the BIOS serial service and the UART
 // gave the DOS program: raw 8N1 at 9600 or 2400 bps, no flow control, DTR and RTS raised, the
 // DSR line, receive errors, and a per-byte time-out of its own.

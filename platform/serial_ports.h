@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial ports of the machine, from the kernel's list of terminal devices (/sys/class/tty:
 // those with a device behind them), never by trying every /dev/tty*: each with its other names
 // (/dev/serial/by-id, by-path), its driver, what a USB adapter says about itself, whether the

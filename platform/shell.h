@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command processor: a script run by /bin/sh, waited for as system() waits.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A signal ignored for as long as the object lives, and given back its old handling after.
 #pragma once
 

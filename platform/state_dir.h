@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's state directory, where programs keep what gathers up from run to run (histories,
 // logs, copies), as the XDG base directories name it; and the two ways a program adds to it: a
 // directory made with its parents, a line appended.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Commands the program runs (the print command, lpstat): each in a process group of its own,
 // without the terminal, fed its input and watched until it ends, with a time limit and a way
 // for the user to give up. A group still running when the program ends, whichever way it ends,

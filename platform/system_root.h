@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system's own files (/sys, /dev, /proc, /etc, /run, /usr) read through a root directory:
 // "" is this machine; a test points it at a tree of its own that looks like one. Paths given
 // and returned are the system's absolute paths ("/dev/ttyUSB0"); only the reading maps them

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal backend: the console shown on the controlling terminal in raw mode, on the
 // alternate screen, with its input decoded into BIOS key words.
 #include "platform/terminal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal backend: shows the console on the real terminal (xterm-compatible terminals,
 // tmux, the Linux console) and decodes its input into BIOS key words.
 #pragma once

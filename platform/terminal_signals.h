@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The signals of the terminal backend. The handlers only do what is safe in a handler: they
 // give the terminal back on a crash (then the signal takes its course), and otherwise wake the
 // backend through a pipe, which it reads in its wait for input.

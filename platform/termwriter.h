@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The writer of the terminal backend: turns the console screen into the ANSI/xterm bytes that
 // bring a terminal up to date. It keeps a copy of what the terminal shows and sends only the
 // cells that changed, with the shortest cursor moves, so a key press costs a few bytes.

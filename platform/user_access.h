@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Who the user is, and whether the permissions of a device let them read and write it: the
 // owner, the group and the mode bits, as the kernel judges them, with the group names from the
 // system's group file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of a subcommand: options in the usual forms (--name VALUE, --name=VALUE,
 // "--" before operands that begin with "-"), and the operands.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qtedit check: walks what stands between the user and the radio on a port.
 #include <unistd.h>
 

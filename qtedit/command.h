@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A subcommand of qtedit: its name, its help, and the function that does it. Each lives in a
 // file of its own (ports_command.cpp ...) and has one row in the table of commands.cpp.
 #pragma once

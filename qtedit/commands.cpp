@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of subcommands: one row each, in the order the help lists them.
 #include "qtedit/command.h"
 

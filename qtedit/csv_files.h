@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel lists of export and import as files, or as standard input and output ("-").
 #pragma once
 

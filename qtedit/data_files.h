@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Channel data files from the command line: read whole and checked, written whole and in one
 // step (a new file put in the old one's place, as the editors save), with one-line messages.
 // Paths are the system's own, as the shell gives them.

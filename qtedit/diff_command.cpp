@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qtedit diff: where two data files differ, by name.
 #include "qtedit/args.h"
 #include "qtedit/command.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What differs between two radio images, by name, one line a difference: as the editors show
 // the values (the channel screen's columns, the option, dialer, factory and alignment rows),
 // for the model that interprets both images.

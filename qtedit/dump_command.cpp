@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qtedit dump: a data file's printout on standard output, byte for byte what the editor's
 // Print CH Data sends after the editor was started with the file on its command line in the
 // same directory. The editor's own start and printouts make it, on a console nobody sees.

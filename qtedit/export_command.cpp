@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qtedit export: the channel table of a data file as a CSV channel list.
 #include <string>
 

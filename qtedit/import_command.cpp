@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qtedit import: a data file built from a CSV channel list, and the settings of another data
 // file or the editor's start-up settings.
 #include <string>

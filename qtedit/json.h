@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Just enough JSON for qtedit's output to scripts: strings quoted and escaped.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qtedit: the radios and their data files from the command line. The dispatcher: the
 // overall options, then the subcommand named first, with the rest of the line.
 #include <cerrno>

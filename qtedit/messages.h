@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qtedit's messages on standard error, one line each: "qtedit: <what>: <reason>".
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which radio a data file is for: the family and the variant that interpret it (band limits,
 // tone table, the rows the first variant hides). Named by --model 740|741|340|341, else by the
 // file's extension, as the editors name their files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's own painters at work where nobody sees them: a headless console, and the
 // editor's globals reset for a model, for the commands that borrow the editor's screens (the
 // printout of dump, the names and texts of the differences).

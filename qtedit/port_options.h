@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options that choose the serial port, the same for every command that talks to a radio:
 // --port DEVICE, or --com 1|2 (the device in QTEDIT_COM1 or QTEDIT_COM2, as the editors use
 // them; COM1 when neither is given), and --speed 9600|2400.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qtedit ports: every serial port of the machine, one a line, USB adapters first.
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress of a transfer on standard error: one line that is drawn again as each block
 // goes, with the blocks done of all and the seconds since the start. Only where standard error
 // is a terminal (a log file gets the result line alone), and never with --quiet.

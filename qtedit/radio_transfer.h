@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A transfer with the radio as the commands run it: the port opened as the editors open it
 // (exclusively, DTR and RTS raised, DSR looked at), the ready line in place of the editors'
 // prompts, the progress bar, the clone protocol of the radio layer, the reason in words when

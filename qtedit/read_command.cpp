@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qtedit read: the radio's image, exactly as received, into a data file.
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qtedit verify: reads the radio and says by name where it differs from a data file.
 #include <cstdio>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qtedit write: a data file's image into the radio, byte for byte as stored; read back and
 // compared with --verify; radio after radio with --repeat.
 #include <unistd.h>

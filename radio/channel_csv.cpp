@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The columns, and how each field of a channel goes into them and comes back.
 //
 // Standard columns, as the common tools mean them:

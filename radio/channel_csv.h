@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel table as a CSV channel list in the columns of the common open radio programming
 // tools, then this radio's own columns for what those do not hold; and such a list read back
 // into a channel table, every row checked against what the radio can hold exactly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a channel list: the header's columns by name, then each row into a channel, every
 // value checked against what the radio holds exactly (the band and raster of its frequencies,
 // the 50 tones, the ranges of its settings, what the variant has); a row with any fault is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The byte map of the image. Offsets of the alignment, factory and option data are absolute;
 // offsets of the channel and auto-dialer fields are relative to their record, which the block
 // table places. Bytes no field names are reserved: 0 in every built image, never decoded.

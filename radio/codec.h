@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The codec between a radio's values and its 1688-byte image: pure functions of their
 // arguments. Building fills every byte no field names with 0; decoding never fails: every
 // value is taken, limited or replaced as the byte map in codec.cpp says.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Comma-separated text as RFC 4180 has it, both ways: records of fields, fields in double
 // quotes where they hold a comma, a quote or a line end, a quote inside one doubled.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel data file: the identity, the 1688-byte image, and the checksum of the image
 // (the complement of its 8-bit sum, as a block's). Both families read and write the same.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two radio families and what tells their images apart: the band limits a radio of the
 // family starts with, and whether it has a reset frequency (UHF only; in the VHF image its
 // four bytes are reserved).

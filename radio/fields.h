@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The encodings of the clone image: byte, BCDn, freq, digit4, table word and bit fields.
 //
 // Each accessor takes the image (or one record of it) as a span and the field's offset in it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radio's memory image and the one table of its blocks.
 //
 // The 1688 bytes travel as blocks, each one contiguous piece of the image: the PC writes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line to the radio as the clone protocol sees it: one byte out, one byte in, each within
 // the line's own time-out. Behind it: the serial port (port_line.h), the editor's serial
 // driver, or a line in memory in the tests.

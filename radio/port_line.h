@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clone protocol's line over a serial port: each byte sent and received within the
 // port's per-byte time-out. What went wrong last is kept, for a front end to say why a
 // transfer ended with a line error.

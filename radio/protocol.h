@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clone protocol with a radio behind its interface cable, as functions that return what
 // happened and tell their progress through a callback. Nothing here shows anything: the
 // editor's transfer dialog and the command line are front ends over these.

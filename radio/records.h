@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a radio holds, as plain values: the channel and auto-dialer records, the option
 // settings, the factory data and the alignment data, and RadioData, all of them together.
 // The start-up values of the editor's tables are the default member initialisers (the factory

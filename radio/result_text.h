@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a transfer's result says, in words: for the command line's messages and the transfer
 // log, so that both name a block and a failure alike.
 #pragma once

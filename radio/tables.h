@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two tables through which the image stores the channel step and the CTCSS tones: each
 // entry is the value itself written as BCD (the step in 100 Hz, the tone in 0.1 Hz), and the
 // image holds the entry, high byte first.

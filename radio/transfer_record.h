@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What is kept of every transfer with a radio, by the editors and by qtedit alike, in the
 // user's state directory ($XDG_STATE_HOME/qtedit, ~/.local/state/qtedit by default):
 //

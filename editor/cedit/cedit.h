@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CEDIT: the channel editor's entry point, channel table, channel screen and main loop.
 #pragma once
 

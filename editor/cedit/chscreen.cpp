@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel screen: frame and title, status line, column headings and the painters of the
 // table cells.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel table: its initial contents and the rearrangements of the memory channels
 // (insert, delete, sort) with the renumbering of the priority-channel references.
 #include <algorithm>

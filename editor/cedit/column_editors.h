@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the editors of the channel screen's columns (declared in cedit.h) share: the digit fields,
 // tones and squelch, and the flags, power, PTT ID and priority channel. Each column editor takes
 // the key word and the cursor's screen row and top row, and acts on the channel in row cmdo + cmdy.

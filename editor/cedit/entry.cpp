@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry point of the editor: the memory check, the command line, the start-up sequence up
 // to the channel screen's main loop, and the orderly end of the program.
 #include <cctype>

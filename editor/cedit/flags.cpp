@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The switched columns (channel number, lock-out, scan skip, battery save, priority, power,
 // PTT ID), the priority channel list, and the routines every column editor shares to bring a
 // channel back into use and to drop the priority references to an emptied one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The receive and transmit frequency columns.
 #include "cedit/cedit.h"
 #include "cedit/column_editors.h"

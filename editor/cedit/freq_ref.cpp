@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rounding a frequency to the channel raster of the current tuning step.
 #include "cedit/freq_ref.h"
 

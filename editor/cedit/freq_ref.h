@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel raster: every frequency the editor keeps is a multiple of 5 kHz or of 12.5 kHz.
 #pragma once
 

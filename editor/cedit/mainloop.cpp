@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main loop of the channel screen: the cursor over the table, the whole-table keys, and
 // every other key handed to the editor of the column under the cursor.
 #include "cedit/cedit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three pop-up menus of the channel screen (File & Quit, Option, Transfer) and what the
 // main loop does with the item chosen.
 #include <cctype>

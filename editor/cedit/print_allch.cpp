@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel page of the printout: the header, then the table taken line by line from the
 // screen after painting the table window from rows 0, 17 and 25.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Print item: the question, the printer-ready test, both pages, the table repainted.
 #include <string>
 

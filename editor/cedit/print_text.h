@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CEDIT: the printout without a printer.
 #pragma once
 

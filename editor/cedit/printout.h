@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CEDIT: the printout of the channel editor (the option page, then the channel page).
 #pragma once
 

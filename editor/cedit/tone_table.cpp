@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CTCSS tones a channel can decode or encode, by their index in the channel record.
 #include "cedit/cedit.h"
 

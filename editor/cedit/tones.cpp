@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CTCSS tone field with its selection list, and the decoder, encoder and squelch columns.
 #include <algorithm>
 #include <cstdio>

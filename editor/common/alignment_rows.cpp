@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alignment rows of the factory screen's left column: one table, in the order of the lines.
 #include "common/common.h"
 #include "common/data_rows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // COMMON: the table-driven screens of the radio's option, auto-dialer, factory and alignment
 // data, the option printout, and the pieces these screens and the printouts share.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing a row of the option, factory or alignment screens, and answering a key on it.
 #include "common/data_rows.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rows of the option, factory and alignment screens as data: each row names the global it
 // edits, its label, how its value is shown and how a key changes it. One function draws any
 // row and one changes it, so a new row is one more entry in its screen's table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The nine auto-dialer memories: their character code, their lines on screen, the string
 // editor of one memory and the "Edit auto dialer" pop-up.
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The factory data screen of factory mode: the factory rows (model, version, serial number,
 // date, rated power, frequency ranges, IF, heterodyne) on the right, the alignment rows on the
 // left.

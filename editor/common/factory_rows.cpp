@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The factory rows: one table of the factory data, and the column each family makes of it.
 #include <utility>
 

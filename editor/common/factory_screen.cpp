@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Edit factory data" pop-up: factory rows on the right, alignment rows on the left, one
 // cursor that each column remembers for itself.
 #include "common/common.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The digit fields of the factory and alignment rows: whole numbers of a fixed number of
 // places, and the rated power's "ddd.d".
 #include "common/data_rows.h"

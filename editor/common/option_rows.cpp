@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rows of the option screen: one table of the settings, and the USER grid made from it.
 #include <array>
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Edit option data" pop-up: a grid of two columns of USER rows; the cursor walks the
 // cells the current variant has, and every other key goes to the current row.
 #include "common/common.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The option page of the printout: the option screen is drawn, read back from the screen and
 // printed with its frame turned into dashes and blanks, then the dialer memories follow.
 #include <cstdlib>

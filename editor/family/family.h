@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radio family profile: everything in which the UHF editor (qt74x) and the VHF editor
 // (qt34x) differ. Each program's main() picks one; tests may switch between them.
 #pragma once

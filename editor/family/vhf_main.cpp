@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qt34x: the editor for the VHF family (QT-340 / QT-341).
 #include "cedit/cedit.h"
 #include "family/family.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Making a directory (with its current-directory line and name editor) and deleting a file or
 // directory, each after the user's word.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list of the file selector: masks, the directory search and the order of the entries.
 #include <algorithm>
 #include <cerrno>

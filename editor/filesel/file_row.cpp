@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One row of the file selector's list: the name (shortened in its middle when it is too long
 // for the row), the size, the date, the time and the attribute letters, 60 columns in all.
 #include <cstdio>

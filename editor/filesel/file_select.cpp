@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file selector: the dialog over the list, and the driver that parses typed paths, changes
 // directory and lists it again until a file is chosen or the user cancels.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FILESEL: the file dialog (directory listing, wild-card masks, typed paths), the path line
 // editor and the directory operations it offers.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editing keys the path line and the directory-name field share.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-line editor of the path at the bottom of the file selector.
 #include <algorithm>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting a path into directory, name and extension, and shortening it for a field.
 #include "filesel/filesel.h"
 

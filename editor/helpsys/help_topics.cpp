@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The topic keys the editor's screens hand to dsp_help (directly or through the field editors
 // that take a topic key): each help file holds a "!" line for every one of them.
 #include "helpsys/helpfile.h"

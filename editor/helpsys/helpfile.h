@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HELPSYS inside: the help file's topic index and table of contents, and the line reader that
 // moves a 7600-byte window over the file. Private to the module; its tests use it too.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help file's topic index and table of contents, built once at start-up (and again by the
 // help window while the index is empty).
 #include <algorithm>

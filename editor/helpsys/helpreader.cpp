@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window's line reader: a 7600-byte window moved over the file, read a line at a time
 // forwards and backwards. Lines end in CR LF only; a line gives at most 79 bytes and 80
 // columns, and one longer than 256 bytes goes on as a line of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HELPSYS: the help file index and the help window.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window: F1 everywhere. A framed box over the middle of the screen shows the help
 // file from a topic on, scrolls through it, and on F1 switches to the table of contents.
 #include <cstdio>

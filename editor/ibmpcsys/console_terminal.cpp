@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal the console is shown on: taken over at the start of the program, given back
 // at its end, and what the program learns of the machine before it takes the terminal.
 #include "ibmpcsys/ibmpcsys.h"

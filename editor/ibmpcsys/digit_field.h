@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one digit-entry field of the editor. Every number typed on a screen (a frequency, a
 // tone, a squelch code, the factory and alignment values) goes through it; each field is a set
 // of its parameters. The field has a fixed number of places, fills from the left, may hold a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ddd.dddd frequency field: megahertz with four decimals, in steps of 100 Hz.
 #include <algorithm>
 #include <cstdio>

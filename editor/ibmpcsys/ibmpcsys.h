@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // IBMPCSYS: the console primitives every screen is built from (title screen, cursor shape,
 // label bar, key polling, boxes, saving and restoring screen areas), the message and
 // confirmation box, and the serial port driver.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The label sets several screens share.
 #include "ibmpcsys/ibmpcsys.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer device under the printouts: a job goes out while a notice says so, and the user
 // can give up on a printer that does not answer.
 #include <deque>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial port driver: the four operations of the radio transfer on the port that
 // RSCOMPORT and RSSPEED select. COM1 and COM2 are device paths from the environment
 // (QTEDIT_COM1, QTEDIT_COM2; /dev/ttyS0 and /dev/ttyS1 when unset). The port stays open

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Change tracking: the data count as unchanged while they encode to the same image as the
 // snapshot taken when they were last loaded, read or saved.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // set_clone_buff and get_clone_buff: the editor's tables to and from the radio's image,
 // through the radio layer's codec.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel data file: loading one chosen in the file selector into the tables, and saving
 // the tables to a file the user names, without ever costing the old file.
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The last save when the program is ended from outside (the terminal hangs up, SIGTERM):
 // unsaved changes go to a new file beside EDITNAME, never over an existing one. Called from
 // the terminal backend on its way out, in the normal flow of the program, so it keeps to fixed

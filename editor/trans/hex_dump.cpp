@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hex dump of the working image: 16 lines of 16 bytes with an 8-bit sum per line, in a box
 // scrolled a line with Up/Down and half a page with PgUp/PgDn.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the editor keeps of a transfer with the radio, beside what the screens show: the backup
 // of every image read and a line in the transfer log (radio/transfer_record.h). Nothing of it
 // is shown: a copy that cannot be kept costs the user nothing, and the dialogs stay as they

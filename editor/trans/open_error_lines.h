@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the transfer window shows why the port could not be opened: the device, the system's
 // reason and the hint, on one line or two of the window.
 #pragma once

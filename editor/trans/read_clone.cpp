@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the radio: after the opening the radio leads, sending its blocks in any order and
 // as often as it likes; the image goes into the tables only when the radio has ended and the
 // user agrees to lose unsaved changes.

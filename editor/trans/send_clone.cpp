@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the radio: the image of the tables, block by block, the PC leading. A write never
 // changes the tables nor counts as saving them.
 #include "edit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TRANS: the clone image and its conversion, the clone transfer with the radio, the channel
 // data file, the change tracking and the hex dump of the image.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The byte functions of the clone transfer over the serial driver, and its line error box.
 // Every byte the PC sends comes back through the interface cable and is taken and dropped
 // unseen; a byte that does not come back within the serial time-out is a line error.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transfer dialog both directions share: the box, the two prompts, the opening of the
 // line, what the dialog shows of the clone protocol's progress and results, and the way a
 // transfer ends. The protocol itself is the radio layer's (radio/protocol.h).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Steps of the editor that many journeys take, as a person at the keyboard takes them:
 past the title, a frequency typed into channel 00, Quit through File & Quit."""
 

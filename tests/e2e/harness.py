@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end harness: runs a program in a detached tmux session of 80 x 25 and talks to it as
 a person at the keyboard would. Python 3, standard library only.
 

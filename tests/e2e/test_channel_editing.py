@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The channel screen of the real editor in tmux: a receive frequency and a tone typed into
 channel 00 and read back from the row; then Quit with unsaved changes asks its question, and
 Yes ends the editor with exit code 0 and gives back a usable terminal."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The editor on a real terminal (tmux): the title screen of each family and mode, the channel
 screen with its cursor, one-line scrolling, paging and sorting, and the terminal usable after
 Quit."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Channel data files through the real editor in tmux: a channel edited, saved under a new
 name, the editor ended and started again with that file; and the emergency save of unsaved
 changes when the terminal hangs up."""

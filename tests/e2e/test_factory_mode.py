@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Factory mode of the VHF editor through the real program in tmux, against radiosim: the
 factory screen with both columns (Shift+Right), band 3 narrowed and the channels moved into it,
 Write All Data into the radio, and the hex dump of the image written. Then a data file of the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """File names beyond ASCII through the real editor in tmux: "Jörg.741" typed in the save path
 is written in UTF-8 on disk, shown as typed, and loads again when named on the command line."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """On-line help on a real terminal: F1 on a channel column shows that column's topic, F1 again
 the table of contents, and Esc gives the channel screen back as it was."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The terminal backend with a terminal that speaks the kitty keyboard protocol: the program
 asks for every key as an escape code with the text it types, takes Shift from it (Shift+Space)
 and the character from the text (other keyboard layouts), and gives the protocol back at the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """modelsel in tmux: the question, the bell for keys it does not take, each family's editor
 started and quit, the question again after each, and Esc ending the launcher with the screen
 cleared."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Paths of a Unix file system through the real editor in tmux: a data file in a directory
 150 characters deep saved, loaded from the command line, from the list and typed, and saved
 back; the start directory removed under the editor; a file name of 200 characters; a name on

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The option screen and the auto dialer on a real terminal: Shift+Space steps back, help on
 F1, changes kept on Esc, the rows the QT-740 lacks."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Printing, as a user does it: change an option and a dialer memory, print to a file, and find
 both pages in the file; then a printer that is not there, and one that never answers: given up
 with Esc, or ended by its time limit."""

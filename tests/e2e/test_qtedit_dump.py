@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """qtedit dump against the editor's own printout: the editor started with a data file on its
 command line, Print CH Data to a file, and qtedit dump of the same file in the same directory
 give the same bytes, for both families and both variants."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The editors and the launcher in a terminal of 80 x 24, the size most terminals open at: the
 screen without its first line (the channel screen's double frame line, blank elsewhere), every
 other line one row up. Each screen is compared with what a terminal of 25 rows shows, by

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The terminal backend on a real terminal (tmux): drawing, keys with Shift, the keypad, the
 end that gives the terminal back, and the ways out by signal and by resize."""
 

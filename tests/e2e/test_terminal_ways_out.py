@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The programs on a terminal that cannot show the screen, and on one that does not say what it
 is; ended from outside before the user has done anything: no emergency copy of data nobody
 changed, and a copy of what was changed while printing, with the printer command ended too,

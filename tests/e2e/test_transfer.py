@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The radio transfer through the real editor in tmux, against radiosim on a pseudo-terminal:
 the Transfer menu's read loads the radio's channels, its write sends them back."""
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A terminal of 24 rows shows the screen without its first line. That costs nothing only as
 // long as no screen puts anything there but blanks and the channel screen's double frame line:
 // every screen and pop-up of the editor, and the launcher, is opened here as a user would

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary 1688-byte images (the input cut or padded with zeros) through the codec, in both
 // families. Aborts when a decoded value breaks the limits of the byte map; when the bytes the
 // byte map never reads (the tail, the channel labels, the transmit frequency bytes, the dialer

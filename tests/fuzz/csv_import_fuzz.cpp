@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary text through the CSV channel list import, for a UHF radio of the second variant
 // and a VHF radio of the first. Aborts when an import would write anything but a complete table
 // the radio holds exactly (every channel in the band, on the raster, each value in its range,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files of the right length and identity whose checksum is made right, so that arbitrary
 // images get past the file's tests into the decoder; in both families.
 #include <initializer_list>

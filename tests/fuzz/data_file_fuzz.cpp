@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary files through the data file loader: no crash, no read beyond what was read, and a
 // file is taken exactly when its length, identity and checksum are right.
 #include "data_file_loader.h"

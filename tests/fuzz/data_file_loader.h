@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What both data file fuzz targets share: the bytes put in a file and loaded through disk_load
 // as at start-up, on the headless console.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes as a help file: the index builder takes them, then the line reader goes
 // through them forwards from every topic and back to the start. Lines must stay within their
 // buffer and every read must make progress.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary terminal input through the key decoder. Aborts when a decode consumes nothing or
 // more than it was given, when the end of input still leaves a sequence unfinished, when a key
 // has no word, when the same bytes give other keys for arriving in two reads instead of one,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radio's side of a read as arbitrary bytes (written as support/radio_talk.h says: what the
 // radio sends, with marks for a time-out, the user giving up and a pulled cable) played to
 // read_radio over a line in memory that echoes the PC's bytes as the cable does. Aborts unless

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the install tests share: the build, the tools and an install into a directory of the
 test's own. Python 3, standard library only."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """An install into a prefix other than the configured one, and one staged below DESTDIR: every
 piece is where it belongs, the installed programs answer --help and --version as command-line
 programs do, and the installed editor, started from another directory, finds its help."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Every manual page in man/ renders without a warning from groff and fits an 80-column
 terminal; its title names its file."""
 
@@ -41,7 +42,8 @@ class ManPages(unittest.TestCase):
         for page in self.pages():
             name = os.path.basename(page)[:-2]
             with open(page, encoding="utf-8") as f:
-                title = f.readline().split()
+                # comment lines (the licence) may stand before the title
+                title = next(l for l in f if not l.startswith('.\\"')).split()
             self.assertEqual(title[:3], [".TH", name.upper(), "1"], page)
             self.assertIn('"qtedit %s"' % VERSION, " ".join(title), page)
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The Debian package made from the build (cpack -G DEB into a directory of the test's own):
 its control fields, and programs, help files, manual pages and documents inside, the programs
 stripped. Runs only when asked (QTEDIT_TEST_PACKAGE=1), where dpkg-deb and dpkg-shlibdeps are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paths between the screen's code page and the system's UTF-8: every byte has one form and
 // comes back from it; text without a CP437 form is refused rather than shown as something else.
 #include "platform/cp437.h"

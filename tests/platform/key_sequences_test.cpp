@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decoder against the table of known key sequences: each sequence alone is read whole and
 // gives its key (or, for what is no key, none), in the keypad modes it is known in.
 #include "support/key_sequences.h"

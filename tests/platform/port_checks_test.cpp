@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The walk of what stands between the user and the radio: on a tree that looks like a
 // machine, with a real pseudo-terminal behind the device node so that the port really opens.
 #include "platform/port_checks.h"

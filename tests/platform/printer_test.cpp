@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer device: where jobs go, the ready test and the jobs themselves.
 #include "platform/printer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console library: window, cursor, text output with wrapping and scrolling, the control
 // characters, clearing and the block transfers of cells.
 #include "platform/screen.h"

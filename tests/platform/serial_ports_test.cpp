@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial ports of a machine, their names, drivers, permissions and holders, read from a
 // tree that looks like the machine's /sys, /dev and /proc.
 #include "platform/serial_ports.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The termios port against a real pseudo-terminal: the test holds the master side.
 #include "platform/serial.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Commands run by the program: input, output and status; the time limit and the user giving
 // up, each ending the command's whole process group; the end of the program ending them too.
 #include "platform/subprocess.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // termdemo: the terminal backend on its own, for the end-to-end tests. Draws a box, shows the
 // word and Shift state of every key it decodes, and ends on Esc with exit code 0. F5 hands the
 // terminal to a shell that reads one line (as the launcher hands it to an editor) and takes it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qtedit export and import as a user runs them: data files out to CSV and back in, the
 // settings of a base file, the rows refused with nothing written, and the command lines.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qtedit dump and diff, and what every radio command checks before it touches a radio: the
 // command line, the data file, the model.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radio a data file is for, from --model or the file's name; and data files read and
 // written from the command line.
 #include "qtedit/model_choice.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qtedit ports and qtedit check on a tree that looks like a machine (QTEDIT_SYSROOT), and
 // check on a pseudo-terminal of this one.
 #include <gtest/gtest.h>

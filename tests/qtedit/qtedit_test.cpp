@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qtedit as a user meets it on the command line: help, version, exit codes, messages.
 #include <gtest/gtest.h>
 

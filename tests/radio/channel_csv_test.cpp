@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Channel lists as CSV: the header and the rows written, tables that come back the same,
 // lists as other tools write them read field by field, and every row the radio cannot hold
 // exactly refused with its line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The codec: each encoding pinned to literal bytes, the image of the initial tables byte for
 // byte, the transmit-frequency rebuild and the round-trip rule; all on values.
 #include "radio/codec.h"

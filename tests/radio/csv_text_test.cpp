@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Comma-separated text both ways: the quoting of what is written, and what is read from
 // texts as spreadsheets and other tools write them (line ends, quotes, a byte order mark).
 #include "radio/csv_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel data file's bytes: the identity, the image, the checksum.
 #include "radio/data_file.h"
 

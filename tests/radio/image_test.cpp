@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The block table: where the blocks lie, which a write sends, the checksum, and where a
 // received block goes (the channel labels and the dialer numbers).
 #include "radio/image.h"

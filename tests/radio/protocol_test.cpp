@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clone protocol on a line in memory, against a radio the test plays: what the PC sends,
 // the results, and the progress it tells. (tests/transfer/protocol_test.cpp runs the same
 // functions against radiosim over a pseudo-terminal.)

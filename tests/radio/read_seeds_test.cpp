@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seeds of the read fuzz target (tests/fuzz/corpus/radio_read_fuzz/*.talk), made here from
 // the radio's side of a read written down (support/radio_talk.h): reads that complete in the
 // ways a radio may send its image, and reads that end in each of the other ways. Each must end

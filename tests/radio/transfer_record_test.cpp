@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What is kept of a transfer: the backup's name and file, the log's line, where they go.
 #include "radio/transfer_record.h"
 

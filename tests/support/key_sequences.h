@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of known key sequences: what the terminals we support send for each key, and the
 // BIOS key word the key has on a PC. It is written from the terminals' conventions (xterm,
 // vt220, rxvt, the Linux console, the kitty keyboard protocol, xterm's modifyOtherKeys) and the

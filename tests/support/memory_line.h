@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A clone line in memory, to drive the protocol without a port: every byte the PC sends comes
 // back as the cable's echo and then goes to `radio`, which may answer with bytes of its own
 // (say). A receive with nothing waiting is a time-out, at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Another program with a line open, as the process table shows it to the program under test:
 // a child of the test, under a name of its choosing, that opens the device and waits until the
 // test ends it. It takes the lock, or the exclusive mode, or nothing (then it only reads what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scratch directory for tests that print, with the printer pointed at a file in it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // For tests of commands the program runs: a command notes its process group in a file, and
 // the test looks whether any process of that group is still alive.
 #pragma once

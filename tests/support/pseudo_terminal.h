@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pseudo-terminal whose other side the test holds: a line that really opens, behind a
 // device name of the test's choosing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/radio_fixture.h"
 
 #include <signal.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transfer tests' world: radiosim on a pseudo-terminal as the radio, the real serial driver
 // as COM1, and the headless console recording what the dialog showed.
 #pragma once

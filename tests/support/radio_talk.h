@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radio's side of a read written down as one string of bytes: how the read fuzz target
 // takes its input, and how its seeds are made. Each byte is one the radio sends, in the order
 // the PC comes to receive them, except for a mark (0xFF) and the byte after it:

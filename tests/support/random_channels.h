@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random channel tables of the kind the editor makes: channels in use anywhere in band 3 on
 // the channel raster, every setting at any of its values (also those a channel only keeps),
 // priority channels that are in use, and the empty channels as the editor starts them. The

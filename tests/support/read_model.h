@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a read of a radio must go, worked out from the rules of the clone protocol alone, for a
 // radio that says what a talk holds (support/radio_talk.h): every byte the PC sends, the
 // progress it reports, where each good block lands and how the read ends. The read fuzz target

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a built program as a user would from a shell: its arguments, its environment (the
 // test's own with some variables changed), in a directory of the test's; what it wrote to
 // standard output and standard error, and how it ended.

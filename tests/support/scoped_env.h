@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An environment variable set (or unset) for the life of a test, and put back afterwards.
 #pragma once
 

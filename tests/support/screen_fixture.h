@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The base of every screen test: a headless console with a key script, every editor global
 // at its start-up value, and helpers to read the screen back.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A tree in a temporary directory that looks like a machine's /sys, /dev, /proc, /etc and /usr
 // to the readers of serial ports: USB adapters and UARTs as the kernel lists them, device
 // nodes, processes with their descriptors, locks, brltty's rules.

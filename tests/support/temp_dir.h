@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh directory under /tmp that a test works in: made current for the test, removed with
 // everything in it afterwards, and the directory current before it made current again.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transfer dialog: its texts, the prompts, cancelling, and a line that cannot be used.
 #include <fcntl.h>
 #include <termios.h>

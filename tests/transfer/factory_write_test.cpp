@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F2 on the factory screen writes everything, factory and alignment data first.
 #include "common/factory.h"
 #include "support/radio_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the editor keeps of its transfers, out of sight: a backup of every image read from the
 // radio and a line a transfer in the log, in the user's state directory; none of it on the
 // screen, and none of it a reason for a transfer to fail.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Transfer menu on the channel screen against radiosim: the read puts the cursor home and
 // counts as saved; the write leaves the factory and alignment blocks out.
 #include "cedit/cedit.h"

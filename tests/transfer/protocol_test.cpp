@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clone protocol functions on their own, without a screen: a serial port on radiosim's
 // pseudo-terminal, as a command line uses them. Each transfer's progress is counted.
 #include "radio/protocol.h"

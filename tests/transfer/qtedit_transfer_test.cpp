@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qtedit read, write and verify as a user runs them, against radiosim on a pseudo-terminal:
 // the built program, the real serial driver, the simulated radio and its faults.
 #include <fcntl.h>

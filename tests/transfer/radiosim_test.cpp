@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // radiosim as a user starts it: under a link name of its own choosing.
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The same line closed and opened again: by this program when the port setting changes, and by
 // a second program after the first has ended. Each open takes the line for itself alone; each
 // close must give it back, or the next open (by anyone but root) finds it busy.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four serial calls of the transfer on COM1 as a pseudo-terminal whose other side the test
 // holds.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the radio: the real driver on a pseudo-terminal against radiosim.
 #include <cstring>
 

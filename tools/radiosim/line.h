@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated cable: a pseudo-terminal whose other end the editor opens as its serial port.
 // Every byte the PC sends comes back as the cable echoes it, then goes to the radio; what the
 // radio says goes out to the PC. It can pace the bytes at the line's speed, one after another

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radio's memory image and the file that keeps it between runs.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radio's side of the clone protocol: a radio in clone mode behind the interface cable.
 // It answers the identity query, takes the blocks the PC writes into its memory image, and on
 // "R" sends its own image block by block. Bytes come in through receive(); what the radio says

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // radiosim: a simulated radio in clone mode behind its interface cable, on a pseudo-terminal,
 // for trying the editor without a radio and for the transfer tests.
 #include <signal.h>

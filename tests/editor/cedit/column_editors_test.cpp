@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The column editors driven as the main loop drives them: the opening key goes to the editor,
 // the rest of the keys come from the script.
 #include "cedit/column_editors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rounding to the channel raster.
 #include "cedit/freq_ref.h"
 

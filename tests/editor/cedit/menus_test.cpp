@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three menus and what the channel screen does with their items.
 #include <vector>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel page of the printout and the Print item that prints both pages.
 #include "cedit/printout.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The auto-dialer memories: character code, memory lines, the string editor and the pop-up.
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The factory data screen: its rows, entry fields, cursor and the band-3 follow-up on the
 // channel screen.
 #include "common/factory.h"

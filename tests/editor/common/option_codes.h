@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every option global, screen rows and carried ones, as one list to compare before and after.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The option rows: their texts for every code, and how each one steps.
 #include <string>
 #include <vector>

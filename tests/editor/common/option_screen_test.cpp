@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Edit option data" pop-up: its look, the cursor's walk and what its keys do.
 #include <vector>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The option page of the printout, compared whole.
 #include <cstring>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen tests of the file selector, each in a fresh current directory.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small help files for the tests, written into a directory of their own that goes away with
 // the test.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help files that ship with the editors: every topic the screens ask for is there, the
 // table of contents leads to existing topics, and the text fits the help window.
 #include <gtest/gtest.h>

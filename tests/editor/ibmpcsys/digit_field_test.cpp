@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The digit field: every numeric entry of the editor as its set of parameters, run through the
 // one field with their edge cases.
 #include "ibmpcsys/digit_field.h"

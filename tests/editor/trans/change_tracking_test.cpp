@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Change tracking: a change counts while the tables encode to another image than the snapshot.
 #include <gtest/gtest.h>
 

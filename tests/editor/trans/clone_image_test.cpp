@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // set_clone_buff and get_clone_buff between the editor's tables and an image: what they add
 // to the codec (tested on values in tests/radio/codec_test.cpp) is the globals: the whole
 // buffer written, the editor's own fields kept, the family of the profile.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves that fail part-way, at every step, transiently and for good; saves against limits of
 // the system; the emergency save; the start-up load.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the channel data file: a fresh directory, the tables at their start-up state with
 // the snapshot taken, and helpers to make data files and changed tables.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File names beyond ASCII: the editor shows and takes them in CP437, the disk holds them in
 // UTF-8; a name on disk with no CP437 form is not listed.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hex dump of the working image: layout, scrolling and its bounds, the last line beyond
 // the image, the sums, and the screen given back when it closes.
 #include <string>

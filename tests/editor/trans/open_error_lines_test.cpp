@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lines the transfer window gives a port that could not be opened.
 #include "trans/open_error_lines.h"
 
