@@ -13,7 +13,7 @@
 #include "family/family.h"
 #include "radio/image.h"
 #include "radio/records.h"
-#include "version.h"
+#include "radio/version.h"
 
 // ---------------------------------------------------------------- the records
 // The record types are the radio layer's plain values.

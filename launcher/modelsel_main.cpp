@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "editor/version.h"
+#include "radio/version.h"
 #include "f_menu.h"
 #include "platform/screen.h"
 #include "platform/terminal.h"

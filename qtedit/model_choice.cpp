@@ -8,14 +8,6 @@
 
 namespace qtedit {
 
-std::optional<Model> model_of_number(const std::string& number) {
-    for (const FamilyProfile* p : {&UHF_PROFILE, &VHF_PROFILE}) {
-        if (number == p->first_switch) return Model{p, true};
-        if (number == p->second_switch) return Model{p, false};
-    }
-    return std::nullopt;
-}
-
 namespace {
 
 bool ends_with_ignoring_case(const std::string& s, const std::string& end) {

@@ -7,26 +7,19 @@
 #include <optional>
 #include <string>
 
-#include "family/family.h"
 #include "qtedit/args.h"
+#include "radio/model.h"
 
 namespace qtedit {
 
-struct Model {
-    const FamilyProfile* profile;  // UHF_PROFILE or VHF_PROFILE
-    bool first_variant;            // QT-740 / QT-340 (the editors' QT740SW)
-    std::string number() const {
-        return first_variant ? profile->first_switch : profile->second_switch;
-    }
-};
+using radio::Model;
+using radio::model_of_number;
 
 // What --model says about it, in a command's help.
 inline constexpr char MODEL_HELP[] =
     "  --model 740|741|340|341  the radio the file is for; the default is the\n"
     "                     file's extension (.741, also behind .save or .save.N)\n";
 
-// The model of a number "740", "741", "340" or "341".
-std::optional<Model> model_of_number(const std::string& number);
 // The model a file's name gives by its extension, case ignored, behind any .save or .save.N
 // suffix of the emergency copies: "site.741", "A.340.save.2".
 std::optional<Model> model_of_file_name(const std::string& path);

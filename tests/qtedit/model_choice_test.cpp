@@ -45,10 +45,10 @@ TEST(ModelChoice, FromTheFileName) {
 }
 
 TEST(ModelChoice, FamilyAndVariantOfEachNumber) {
-    EXPECT_EQ(qtedit::model_of_number("740")->profile, &UHF_PROFILE);
+    EXPECT_EQ(qtedit::model_of_number("740")->profile, &radio::UHF_PROFILE);
     EXPECT_TRUE(qtedit::model_of_number("740")->first_variant);
     EXPECT_FALSE(qtedit::model_of_number("741")->first_variant);
-    EXPECT_EQ(qtedit::model_of_number("340")->profile, &VHF_PROFILE);
+    EXPECT_EQ(qtedit::model_of_number("340")->profile, &radio::VHF_PROFILE);
     EXPECT_TRUE(qtedit::model_of_number("340")->first_variant);
     EXPECT_FALSE(qtedit::model_of_number("341")->first_variant);
     EXPECT_FALSE(qtedit::model_of_number("74"));

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "editor/version.h"
+#include "radio/version.h"
 #include "line.h"
 #include "memory_image.h"
 #include "radio.h"

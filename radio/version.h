@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The version: the number the programs answer --version with (the build and the package take
-// it from here too), and the text of every screen and printout.
+// The version of the programs, once for all of them: the number every program answers
+// --version with (the build and the package take it from here too), and the text of the
+// editors' screens and printouts.
 #pragma once
 
 #include <string_view>
