@@ -22,7 +22,7 @@
 #include "platform/backend.h"
 #include "platform/keyboard.h"
 #include "platform/keycodes.h"
-#include "platform/termwriter.h"
+#include "platform/posix/termwriter.h"
 
 namespace {
 

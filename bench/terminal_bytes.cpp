@@ -7,8 +7,8 @@
 #include <string>
 
 #include "ibmpcsys/ibmpcsys.h"
+#include "platform/posix/termwriter.h"
 #include "platform/screen.h"
-#include "platform/termwriter.h"
 
 namespace {
 

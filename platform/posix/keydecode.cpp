@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/keydecode.h"
+#include "platform/posix/keydecode.h"
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/linuxcon.h"
+#include "platform/posix/linuxcon.h"
 
 #include <cstdlib>
 #include <cstring>

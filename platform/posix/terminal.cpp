@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "platform/keycodes.h"
-#include "platform/keydecode.h"
-#include "platform/linuxcon.h"
 #include "platform/ms_left.h"
-#include "platform/terminal_signals.h"
-#include "platform/termwriter.h"
+#include "platform/posix/keydecode.h"
+#include "platform/posix/linuxcon.h"
+#include "platform/posix/terminal_signals.h"
+#include "platform/posix/termwriter.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/terminal_signals.h"
+#include "platform/posix/terminal_signals.h"
 
 #include <fcntl.h>
 #include <unistd.h>

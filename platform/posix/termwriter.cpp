@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/termwriter.h"
+#include "platform/posix/termwriter.h"
 
 #include <algorithm>
 #include <cstdio>

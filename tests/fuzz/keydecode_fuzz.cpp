@@ -18,7 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/keydecode.h"
+#include "platform/posix/keydecode.h"
 #include "tests/support/key_sequences.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "platform/keycodes.h"
-#include "platform/keydecode.h"
+#include "platform/posix/keydecode.h"
 #include "platform/screen.h"
 
 namespace {

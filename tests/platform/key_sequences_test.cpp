@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/keydecode.h"
+#include "platform/posix/keydecode.h"
 
 namespace {
 

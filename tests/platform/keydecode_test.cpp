@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Terminal bytes -> BIOS key words and Shift, one row a case, grouped by where the bytes come
 // from. Every row decodes the whole input and lists the keys it gives.
-#include "platform/keydecode.h"
+#include "platform/posix/keydecode.h"
 
 #include <gtest/gtest.h>
 

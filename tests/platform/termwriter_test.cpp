@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal writer: what it sends for a screen, and that a small change costs only the
 // changed cells and the cursor moves to them.
-#include "platform/termwriter.h"
+#include "platform/posix/termwriter.h"
 
 #include <gtest/gtest.h>
 
