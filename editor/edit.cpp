@@ -5,23 +5,13 @@
 #include "helpsys/helpsys.h"
 #include "ibmpcsys/ibmpcsys.h"
 
-ChannelTables CHANNELS;
+radio::RadioData RADIO;
 ProgramSettings SETTINGS;
-OptionData OPTIONS;
-FactoryData FACTORY;
-AlignmentData ALIGNMENT;
 CloneImages IMAGES;
 
-void reset_factory_data() {
-    FACTORY = radio::initial_factory(profile().family);
-}
-
 void reset_editor_globals() {
-    CHANNELS = {};
+    RADIO = radio::initial_data(profile().family);
     SETTINGS = {};
-    OPTIONS = {};
-    reset_factory_data();
-    ALIGNMENT = {};
     IMAGES = {};
     // the modules' own state
     CURSOR = {};

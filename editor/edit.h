@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // EDIT: the record types and the global data shared by every module of the editor.
 //
-// The data live for the whole run. Each group is one struct with its start-up values as
-// default member initialisers and one instance; the names the modules use are references
-// into those instances, so start-up and tests reset a group with one assignment
-// (`CHANNELS = {}`, `OPTIONS = {}`, `reset_factory_data()` ...).
+// The data live for the whole run. The radio's values are one record of the radio layer's,
+// RADIO, which the image codec fills and reads in place; the other groups are one struct each
+// with its start-up values as default member initialisers and one instance. The names the
+// modules use are references into them, so start-up and tests reset a group with one
+// assignment (`OPTIONS = {}`, `RADIO = radio::initial_data(...)` ...).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -27,15 +29,30 @@ using radio::dialblock;
 using radio::FactoryData;
 using radio::OptionData;
 
+// Everything the radio holds: the channel and dialer tables, the option, factory and
+// alignment globals below are its parts.
+extern radio::RadioData RADIO;
+
 // ---------------------------------------------------------------- channel table
+inline std::array<chblock, CH_COUNT>& CHDATA = RADIO.channels;
+inline std::array<dialblock, DIAL_COUNT>& DIALDATA = RADIO.dialer;
+
+// The two tables taken whole as one value, and put back whole: CHANNELS stands for the
+// record's two tables (`ChannelTables before = CHANNELS; ... CHANNELS = before;`).
 struct ChannelTables {
-    chblock CHDATA[CH_COUNT];
-    dialblock DIALDATA[DIAL_COUNT];
+    std::array<chblock, CH_COUNT> CHDATA;
+    std::array<dialblock, DIAL_COUNT> DIALDATA;
     bool operator==(const ChannelTables&) const = default;
 };
-extern ChannelTables CHANNELS;
-inline chblock (&CHDATA)[CH_COUNT] = CHANNELS.CHDATA;
-inline dialblock (&DIALDATA)[DIAL_COUNT] = CHANNELS.DIALDATA;
+struct RecordTables {
+    operator ChannelTables() const { return {RADIO.channels, RADIO.dialer}; }
+    const RecordTables& operator=(const ChannelTables& t) const {
+        RADIO.channels = t.CHDATA;
+        RADIO.dialer = t.DIALDATA;
+        return *this;
+    }
+};
+inline constexpr RecordTables CHANNELS;
 
 // ---------------------------------------------------------------- program settings
 struct ProgramSettings {
@@ -59,7 +76,7 @@ inline char (&START_CD)[4096] = SETTINGS.START_CD;
 inline char (&CMDEXE_CD)[4096] = SETTINGS.CMDEXE_CD;
 
 // ---------------------------------------------------------------- option globals
-extern OptionData OPTIONS;
+inline OptionData& OPTIONS = RADIO.options;
 inline uint8_t& LOWPTT = OPTIONS.LOWPTT;
 inline uint8_t& SCANOP = OPTIONS.SCANOP;
 inline uint8_t& TOBURST = OPTIONS.TOBURST;
@@ -88,9 +105,7 @@ inline uint8_t& SCANMD = OPTIONS.SCANMD;
 inline uint8_t& SCANSW = OPTIONS.SCANSW;
 
 // ---------------------------------------------------------------- factory globals
-extern FactoryData FACTORY;
-// The factory globals at their start-up values for the current family profile.
-void reset_factory_data();
+inline FactoryData& FACTORY = RADIO.factory;
 inline uint16_t& MODELNO = FACTORY.MODELNO;
 inline uint8_t& MODELVER = FACTORY.MODELVER;
 inline int32_t& SERINO = FACTORY.SERINO;
@@ -108,7 +123,7 @@ inline int32_t& IFFREQ = FACTORY.IFFREQ;
 inline uint8_t& HETERO = FACTORY.HETERO;
 
 // ---------------------------------------------------------------- alignment globals
-extern AlignmentData ALIGNMENT;
+inline AlignmentData& ALIGNMENT = RADIO.alignment;
 inline uint8_t& REFFQDA = ALIGNMENT.REFFQDA;
 inline uint8_t& TXHPOW = ALIGNMENT.TXHPOW;
 inline uint8_t& TXLPOW = ALIGNMENT.TXLPOW;

@@ -236,8 +236,7 @@ void put_dialer(ImageOut rec, int k, const dialblock& d) {
 }
 
 // ---------------------------------------------------------------- decoding
-AlignmentData get_alignment(ImageIn img) {
-    AlignmentData a;
+void get_alignment(ImageIn img, AlignmentData& a) {
     a.REFFQDA = get_byte(img, at::REFFQDA);
     a.TXHPOW = get_byte(img, at::TXHPOW);
     a.TXLPOW = get_byte(img, at::TXLPOW);
@@ -256,15 +255,14 @@ AlignmentData get_alignment(ImageIn img) {
     a.DEVISL = get_bits(img, at::ALIGN_SWITCHES, field::DEVISL);
     a.DEVIAJD = get_bits(img, at::DEVIAJD, field::DEVIAJD);
     a.VCOSFT = limit(get_bcd(img, at::VCOSFT, 4), FOUR_DIGITS_MAX);
-    return a;
 }
 
 int32_t get_serino(ImageIn img) {
     return limit(get_bcd(img, at::SERINO, 6), SIX_DIGITS_MAX);
 }
 
-FactoryData get_factory(ImageIn img, Family family) {
-    FactoryData f;
+// FQRESET only where the family has it: the VHF family's stays as it is.
+void get_factory(ImageIn img, Family family, FactoryData& f) {
     unsigned model = get_byte(img, at::MODELNO) * 256u + get_byte(img, at::MODELNO + 1);
     f.MODELNO = static_cast<uint16_t>(std::min<unsigned>(model, MODELNO_MAX));
     f.MODELVER = limit(get_bcd(img, at::MODELVER, 2), MODELVER_MAX);
@@ -277,15 +275,13 @@ FactoryData get_factory(ImageIn img, Family family) {
     f.FQ2RANH = get_freq(img, at::FQ2RANH);
     f.FQ3RANL = get_freq(img, at::FQ3RANL);
     f.FQ3RANH = get_freq(img, at::FQ3RANH);
-    f.FQRESET = bands(family).has_reset_freq ? get_freq(img, at::FQRESET) : 0;
+    if (bands(family).has_reset_freq) f.FQRESET = get_freq(img, at::FQRESET);
     f.ALIGNSW = get_bits(img, at::FACTORY_SWITCHES, field::ALIGNSW);
     f.HETERO = get_bits(img, at::FACTORY_SWITCHES, field::HETERO);
     f.IFFREQ = get_freq(img, at::IFFREQ);
-    return f;
 }
 
-OptionData get_options(ImageIn img) {
-    OptionData o;
+void get_options(ImageIn img, OptionData& o) {
     o.TOTTIME = get_bits(img, at::TIMERS, field::TOTTIME);
     o.DTMF1ST = get_bits(img, at::TIMERS, field::DTMF1ST);
     o.TOTPENA = get_bits(img, at::DTMF_TIMING, field::TOTPENA);
@@ -312,7 +308,6 @@ OptionData get_options(ImageIn img) {
     o.RXFQEXP = get_bits(img, at::RANGES, field::RXFQEXP);
     o.TXFQEXP = get_bits(img, at::RANGES, field::TXFQEXP);
     o.OVERWR = get_bits(img, at::RANGES, field::OVERWR);
-    return o;
 }
 
 int32_t limit_freq(int64_t hz) {
@@ -328,8 +323,8 @@ int32_t rebuild_txfq(int32_t rxfq, unsigned direction, int32_t offset, uint8_t s
     return limit_freq(txfq);
 }
 
-chblock get_channel(ImageIn rec, int i, uint8_t step) {
-    chblock ch;
+// Every field but `wkch`, the editor's own.
+void get_channel(ImageIn rec, int i, uint8_t step, chblock& ch) {
     bool fixed_row = i == CH_CAL || i == CH_VFO;  // CAL and VFO are always in use
     ch.delete_ = fixed_row ? 0 : 1 - get_bits(rec, at::CH_FLAGS, field::IN_USE);
     ch.skip = get_bits(rec, at::CH_FLAGS, field::SKIP);
@@ -350,15 +345,11 @@ chblock get_channel(ImageIn rec, int i, uint8_t step) {
     int32_t offset = get_freq(rec, at::CH_OFFSET);
     ch.dsqcode = limit(get_bcd(rec, at::CH_DSQCODE, 3), DSQCODE_MAX);
     ch.txfq = rebuild_txfq(ch.rxfq, direction, offset, step);
-    ch.wkch = 0;
-    return ch;
 }
 
-dialblock get_dialer(ImageIn rec) {
-    dialblock d;
+void get_dialer(ImageIn rec, dialblock& d) {
     d.dialcnt = limit(get_byte(rec, at::DIAL_DIALCNT), DIALCNT_MAX);
     for (int j = 0; j < DIAL_DIGITS; ++j) d.dialdt[j] = get_byte(rec, at::DIAL_DIALDT + j);
-    return d;
 }
 
 ImageOut record_bytes(ImageOut img, const Block& kind, int r) {
@@ -370,8 +361,8 @@ ImageIn record_bytes(ImageIn img, const Block& kind, int r) {
 
 }  // namespace
 
-Image encode(const RadioData& data, Family family) {
-    Image image{};
+void encode(const RadioData& data, Family family, ImageRef image) {
+    std::fill(image.begin(), image.end(), 0);
     ImageOut img(image);
     put_alignment(img, data.alignment);
     put_factory(img, data.factory, family);
@@ -380,6 +371,11 @@ Image encode(const RadioData& data, Family family) {
         put_channel(record_bytes(img, CHANNEL_BLOCK, i), i, data.channels[i]);
     for (int k = 0; k < DIAL_COUNT; ++k)
         put_dialer(record_bytes(img, DIAL_BLOCK, k), k, data.dialer[k]);
+}
+
+Image encode(const RadioData& data, Family family) {
+    Image image{};
+    encode(data, family, image);
     return image;
 }
 
@@ -387,15 +383,20 @@ int32_t serial_number(ImageView image) {
     return get_serino(ImageIn(image));
 }
 
-RadioData decode(ImageView image, Family family) {
+void decode(ImageView image, Family family, RadioData& into) {
     ImageIn img(image);
-    RadioData d;
-    d.alignment = get_alignment(img);
-    d.factory = get_factory(img, family);
-    d.options = get_options(img);  // first: the channels are snapped to this image's step
+    get_alignment(img, into.alignment);
+    get_factory(img, family, into.factory);
+    get_options(img, into.options);  // first: the channels are snapped to this image's step
     for (int i = 0; i < CH_COUNT; ++i)
-        d.channels[i] = get_channel(record_bytes(img, CHANNEL_BLOCK, i), i, d.options.TUSTEP);
-    for (int k = 0; k < DIAL_COUNT; ++k) d.dialer[k] = get_dialer(record_bytes(img, DIAL_BLOCK, k));
+        get_channel(record_bytes(img, CHANNEL_BLOCK, i), i, into.options.TUSTEP, into.channels[i]);
+    for (int k = 0; k < DIAL_COUNT; ++k)
+        get_dialer(record_bytes(img, DIAL_BLOCK, k), into.dialer[k]);
+}
+
+RadioData decode(ImageView image, Family family) {
+    RadioData d;  // `wkch` 0, and FQRESET 0 where the family has none
+    decode(image, family, d);
     return d;
 }
 

@@ -52,7 +52,7 @@ int chsort_cmp(const chblock* chlo, const chblock* chhi) {
 }
 
 void sort_ch_data() {
-    std::sort(CHDATA, CHDATA + MEMORY_CHANNELS,
+    std::sort(CHDATA.begin(), CHDATA.begin() + MEMORY_CHANNELS,
               [](const chblock& a, const chblock& b) { return chsort_cmp(&a, &b) < 0; });
 }
 

@@ -529,6 +529,30 @@ TEST_F(Codec, WorkingFieldIsNotInTheImage) {
     EXPECT_EQ(decode(img).channels[5].wkch, 0);
 }
 
+// Decoding into a record replaces every value the image holds, and nothing else: the
+// channels' working field and, in the VHF family, the reset frequency stay; writing an image
+// in place writes every byte of it.
+TEST_F(Codec, DecodeInPlaceKeepsWhatTheImageDoesNotHold) {
+    std::mt19937 rng(20270102);
+    for (Family f : {Family::uhf, Family::vhf}) {
+        use(f);
+        Image img = random_image(rng);
+        RadioData into = fresh(f);
+        for (int i = 0; i < 42; ++i) into.channels[i].wkch = static_cast<uint8_t>(i + 1);
+        into.factory.FQRESET = 123'450'000;
+        radio::decode(img, f, into);
+        RadioData want = decode(img);
+        for (int i = 0; i < 42; ++i) want.channels[i].wkch = static_cast<uint8_t>(i + 1);
+        if (f == Family::vhf) want.factory.FQRESET = 123'450'000;
+        EXPECT_EQ(into, want);
+
+        Image written;
+        written.fill(0xEE);
+        radio::encode(want, f, written);
+        EXPECT_EQ(written, radio::encode(want, f));
+    }
+}
+
 // ---------------------------------------------------------------- the tables
 
 TEST(Tables, StepsAndTonesReadFromTheirWords) {
