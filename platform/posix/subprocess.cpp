@@ -86,6 +86,47 @@ void close_fd(int& fd) {
     fd = -1;
 }
 
+// Every descriptor but `keep`.
+void close_all_but(int keep) {
+#ifdef SYS_close_range
+    if (keep > 0 && syscall(SYS_close_range, 0u, static_cast<unsigned>(keep - 1), 0u) == 0 &&
+        syscall(SYS_close_range, static_cast<unsigned>(keep + 1), ~0u, 0u) == 0)
+        return;
+#endif
+    long most = sysconf(_SC_OPEN_MAX);
+    if (most < 0 || most > 65536) most = 65536;
+    for (int fd = 0; fd < most; ++fd)
+        if (fd != keep) close(fd);
+}
+
+// The watcher of a command's group: a small process in the group, which holds the read end of
+// a pipe whose write end only the program has. However the program ends (SIGKILL and a crash
+// included) the system closes that end; the watcher then reads the end of the pipe and ends
+// the whole group, itself with it. It is no child of the command (which might wait for every
+// child it has): the process that starts it ends at once. Only what is safe after a fork.
+void start_group_watcher(int watch) {
+    pid_t starter = fork();
+    if (starter != 0) {
+        if (starter > 0)
+            while (waitpid(starter, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        return;
+    }
+    if (fork() == 0) {
+        close_all_but(watch);
+        // Only the end of the program ends it: not the group's SIGTERM, which the program
+        // follows with SIGKILL itself.
+        for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2})
+            signal(sig, SIG_IGN);
+        for (char c;;) {
+            ssize_t n = read(watch, &c, 1);
+            if (n == 0) kill(0, SIGKILL);  // the program has ended
+            if (n == 0 || (n < 0 && errno != EINTR)) break;
+        }
+    }
+    _exit(0);
+}
+
 // Reads what is there without waiting; closes the descriptor at its end.
 void read_some(int& fd, std::string& into, size_t keep) {
     char buf[4096];
@@ -102,14 +143,16 @@ void read_some(int& fd, std::string& into, size_t keep) {
     }
 }
 
-[[noreturn]] void exec_child(const CommandRun& run, pid_t parent, int in, int out, int err) {
+[[noreturn]] void exec_child(const CommandRun& run, pid_t parent, int in, int out, int err,
+                             int watch) {
     setsid();  // a group of its own, and no terminal: what it says would land on our screen
 #ifdef __linux__
-    prctl(PR_SET_PDEATHSIG, SIGKILL);  // the last resort, should the program be killed itself
+    prctl(PR_SET_PDEATHSIG, SIGKILL);  // the command itself, should the program be killed now
     if (getppid() != parent) _exit(127);
 #else
     (void)parent;
 #endif
+    if (watch >= 0) start_group_watcher(watch);
     for (const std::string& s : run.settings) putenv(const_cast<char*>(s.c_str()));
     signal(SIGPIPE, SIG_DFL);
     sigset_t none;
@@ -140,9 +183,9 @@ bool wait_without_keys(pollfd* fds, size_t count, int timeout_ms) {
 CommandResult run_command(const CommandRun& run, const CommandWaiter& wait) {
     CommandResult result;
     if (run.argv.empty()) return result;
-    int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2] = {-1, -1};
+    int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2] = {-1, -1}, watch[2] = {-1, -1};
     auto close_all = [&] {
-        for (int* p : {in, out, err}) {
+        for (int* p : {in, out, err, watch}) {
             close_fd(p[0]);
             close_fd(p[1]);
         }
@@ -152,14 +195,18 @@ CommandResult run_command(const CommandRun& run, const CommandWaiter& wait) {
         close_all();
         return result;
     }
+    // Without the watcher the command still runs; only a program killed outright would leave
+    // what the command started running.
+    if (pipe2(watch, O_CLOEXEC) != 0) watch[0] = watch[1] = -1;
     pid_t parent = getpid();
     pid_t pid = fork();
     if (pid < 0) {
         close_all();
         return result;
     }
-    if (pid == 0) exec_child(run, parent, in[0], out[1], err[1]);
+    if (pid == 0) exec_child(run, parent, in[0], out[1], err[1], watch[0]);
     remember(pid);
+    close_fd(watch[0]);
     close_fd(in[0]);
     close_fd(out[1]);
     close_fd(err[1]);
@@ -239,6 +286,7 @@ CommandResult run_command(const CommandRun& run, const CommandWaiter& wait) {
     close_fd(from_child);
     close_fd(errors);
     close_fd(pidfd);
+    close_fd(watch[1]);  // the group has been ended: its watcher has gone with it
     return result;
 }
 

@@ -63,6 +63,8 @@ API
     pane(fmt) -> str       a tmux format of the pane, e.g. "#{alternate_on}" (1 while the
                            program shows its screen), "#{cursor_flag}", "#{pane_tty}".
     pid() -> int           the process id of the program (for signals, /proc).
+    processes() -> dict    the living processes started in the session: pid -> command line
+                           (the program, what it started, and what those started).
 Helpers: wait_until(done, what, timeout), children(pid), process_gone(pid).
     close()                kills the session and its server (done by the with statement),
                            waits for every process started in it to end, and raises
@@ -301,6 +303,11 @@ class Session:
         for name in names:
             self.send_keys(name)
             self.settle()
+
+    def processes(self):
+        """The living processes started in the session, by the mark in their environment: a
+        dict of process id to command line."""
+        return {pid: _command_line(pid) for pid in _marked_processes(SESSION_MARK, self.mark)}
 
     def pid(self, timeout=DEFAULT_TIMEOUT):
         """The program's process id (the shell that runs it replaces itself only at the end, so

@@ -1,9 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Printing, as a user does it: change an option and a dialer memory, print to a file, and find
-both pages in the file; then a printer that is not there, and one that never answers: given up
-with Esc, or ended by its time limit."""
+both pages in the file; then a printer that is not there, one that never answers (given up with
+Esc, ended by its time limit, or left behind by an editor killed outright), and one that fails
+after saying a great deal."""
 
 import os
+import signal
 import sys
 import tempfile
 import unittest
@@ -123,6 +125,33 @@ class Printing(unittest.TestCase):
             s.wait_gone("Printer not ready!!")
             self.quit(s)
         self.assertFalse(os.path.exists(self.printed))
+
+    def test_a_printer_command_ends_with_an_editor_killed_outright(self):
+        # The editor can do nothing when it is killed: its print command, and what that
+        # started, go all the same, within a second.
+        gone_within = 1.0
+        with self.start("|sleep 1234") as s:
+            ask_to_print(s)
+            s.wait_for("Printing ... (Esc cancels)")
+            sleeping = lambda: [p for p, c in s.processes().items() if c == "sleep 1234"]
+            wait_until(sleeping, "sleep 1234 did not start: %s" % s.processes())
+            os.kill(s.pid(), signal.SIGKILL)
+            self.assertEqual(s.wait_exit(), 128 + signal.SIGKILL)
+            wait_until(lambda: not sleeping(), "sleep 1234 outlived the editor: %s"
+                       % s.processes(), timeout=gone_within)
+
+    def test_a_failing_printer_shows_its_last_words(self):
+        # A megabyte on its error output in one line, the reason at its end.
+        command = ("|cat >/dev/null; head -c 1000000 /dev/zero | tr '\\0' x >&2; "
+                   "echo LAST-LINE >&2; exit 1")
+        with self.start(command) as s:
+            ask_to_print(s)
+            screen = s.wait_for("Printer not ready!! Please try again.")
+            self.assertIn("The print command ended with exit status 1:", screen)
+            self.assertIn("LAST-LINE", screen)  # whole, on a line of the box
+            s.send_keys("Enter")
+            s.wait_gone("Printer not ready!!")
+            self.quit(s)
 
 
 if __name__ == "__main__":

@@ -2,15 +2,16 @@
 // Commands run by the program: input, output and status; the time limit and the user giving
 // up, each ending the command's whole process group; the end of the program ending them too.
 #include "platform/subprocess.h"
-#include "platform/signal_ignored.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <string>
 
+#include "platform/signal_ignored.h"
 #include "support/process_groups.h"
 #include "support/temp_dir.h"
 
@@ -109,9 +110,35 @@ TEST(Subprocess, TheEndOfTheProgramEndsRunningCommands) {
     EXPECT_TRUE(group_gone(group_in(dir / "group")));
 }
 
+// Killed outright (SIGKILL, the OOM killer, a crash), the program can end nothing itself: what
+// its command started is gone all the same within a second, a shell that ignores SIGTERM and
+// its children too.
+TEST(Subprocess, AProgramKilledOutrightLeavesNothingOfItsCommandRunning) {
+    TempDir dir;
+    const std::string group = dir / "group";
+    std::fflush(nullptr);
+    pid_t program = fork();
+    if (program == 0) {
+        CommandRun run = shell("trap '' TERM; sleep 1234 & " + note_group(group) + "; sleep 1234");
+        run_command(run);
+        _exit(0);
+    }
+    ASSERT_GT(program, 0);
+    for (int i = 0; i < 1000 && group_in(group) == 0; ++i) usleep(10'000);
+    pid_t g = group_in(group);
+    ASSERT_GT(g, 0) << "the command did not start";
+    EXPECT_TRUE(group_alive(g));
+    kill(program, SIGKILL);
+    waitpid(program, nullptr, 0);
+    for (int i = 0; i < 50 && group_alive(g); ++i) usleep(20'000);
+    EXPECT_FALSE(group_alive(g)) << "still running a second after the program was killed";
+    kill(-g, SIGKILL);  // whatever the test found left
+}
+
 // A signal held off for a while gets its old handling back after, whatever it was.
 TEST(SignalIgnored, IgnoresForItsLifeAndGivesTheOldHandlingBack) {
-    struct sigaction mine {}, old {}, seen {};
+    struct sigaction mine {
+    }, old{}, seen{};
     mine.sa_handler = [](int) {};
     sigemptyset(&mine.sa_mask);
     sigaction(SIGUSR2, &mine, &old);
