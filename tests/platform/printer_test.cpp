@@ -381,6 +381,28 @@ TEST_F(Printer, AFailedJobSaysWhy) {
     }
 }
 
+// A command that says a great deal before it fails: the reason ends with its last words, the
+// front cut away, in a few lines' worth.
+TEST_F(Printer, AFailedJobsReasonEndsWithTheCommandsLastWords) {
+    const std::string prefix = "The print command ended with exit status 1: ...";
+    const std::string cases[] = {
+        // a megabyte of lines, the reason last, blank lines after it
+        "yes 'a line of chatter' | head -n 60000 >&2; echo LAST-LINE >&2; echo >&2",
+        // a megabyte in one line, the reason at its end
+        "head -c 1000000 /dev/zero | tr '\\0' x >&2; echo LAST-LINE >&2",
+    };
+    for (const std::string& said : cases) {
+        std::string setting = "|cat >/dev/null; " + said + "; exit 1";
+        printer::Job* job = printer::open_job(printer::parse_destination(setting.c_str()));
+        printer::print(job, "page\n\f");
+        printer::JobResult r = printer::finish_job(job, platform::wait_without_keys);
+        EXPECT_EQ(r.end, printer::JobResult::failed) << said;
+        EXPECT_EQ(r.why.substr(0, prefix.size()), prefix) << r.why;
+        EXPECT_TRUE(r.why.ends_with(" LAST-LINE") || r.why.ends_with("xLAST-LINE")) << r.why;
+        EXPECT_LE(r.why.size(), prefix.size() + 200) << r.why;
+    }
+}
+
 TEST_F(Printer, AJobThatDoesNotEndIsEndedWithItsGroup) {
     const std::string group = dir + "/group";
     const std::string setting = "|" + note_group(group) + "; sleep 30 & sleep 30";

@@ -338,3 +338,19 @@ TEST_F(Printout, TheReasonStandsUnderTheNotReadyMessage) {
         EXPECT_EQ(row(y + 1).substr(x, shown), why.substr(0, shown)) << dump();
     }
 }
+
+// A command that fails after a megabyte on its error output, in lines or in one long line: its
+// last words, where the reason is, stand whole in the box.
+TEST_F(Printout, TheBoxShowsTheLastWordsOfAFailedCommand) {
+    const std::string chatter[] = {"yes 'a line of chatter' | head -n 60000",
+                                   "head -c 1000000 /dev/zero | tr '\\0' x"};
+    for (const std::string& c : chatter) {
+        use_printer("|cat >/dev/null; " + c + " >&2; echo LAST-LINE >&2; exit 1");
+        con::screen() = {};
+        kbd::reset();
+        type_text("y");
+        EXPECT_THROW(print_data(), platform::ScriptExhausted) << c;
+        ASSERT_GT(row_with("Printer not ready!! Please try again."), 0) << dump();
+        EXPECT_GT(row_with("LAST-LINE"), 0) << c << dump();
+    }
+}
