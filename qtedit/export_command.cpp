@@ -29,7 +29,7 @@ int run(Args& args) {
     radio::Image image{};
     if (int r = read_data_file(file, image)) return r;
     radio::RadioData data = radio::decode(image, model.profile->family);
-    return write_list(list, radio::export_channels(data.channels, data.options.TUSTEP));
+    return write_list(list, radio::export_channels(data.channels, radio::list_radio(data)));
 }
 
 // The help, with what --model says as every command that reads a data file says it.
@@ -37,11 +37,13 @@ const std::string EXPORT_HELP =
     std::string(
         "Writes the channel table of data file FILE as a CSV channel list: the header,\n"
         "then one row for each channel in use (Location 0-39, 40 CAL, 41 VFO). The\n"
-        "columns are those of the common open radio programming tools, then this\n"
-        "radio's own (BusyLockout, BatterySave, PriorityScan, PriorityChannel, PttId,\n"
-        "SquelchType, SquelchCode, InhibitedTxFrequency). Comma separated, CRLF line\n"
-        "ends: it opens in a spreadsheet as it is. To standard output when CSV is\n"
-        "missing or -; a file is put in place only once it is complete.\n"
+        "columns are those of the common open radio programming tools (Power in\n"
+        "watts of the rated power, Mode FM or NFM by the deviation), then this radio's\n"
+        "own (PowerLevel, BusyLockout, BatterySave, PriorityScan, PriorityChannel,\n"
+        "PttId, SquelchType, SquelchCode, InhibitedTxFrequency), which keep every\n"
+        "setting exactly. Comma separated, CRLF line ends: it opens in a spreadsheet\n"
+        "as it is. To standard output when CSV is missing or -; a file is put in place\n"
+        "only once it is complete.\n"
         "Exit status 0 when written, 4 when a file cannot be read or written.\n"
         "\n"
         "Options:\n") +

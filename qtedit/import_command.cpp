@@ -54,16 +54,11 @@ int run(Args& args) {
     std::string text;
     if (int r = read_list(list, text)) return r;
 
-    radio::ChannelRules rules;
-    rules.band_low = data.factory.FQ3RANL;
-    rules.band_high = data.factory.FQ3RANH;
-    rules.has_code_squelch = !model.first_variant;
-    rules.model =
-        model.first_variant ? model.profile->first_variant : model.profile->second_variant;
+    radio::ChannelRules rules = radio::channel_rules(data, args.has("--base"));
     radio::ChannelImport imported = radio::import_channels(text, rules);
     std::string name = list_name(list, true);
     for (const radio::RowError& e : imported.errors)
-        message(name + ":" + std::to_string(e.line), e.reason);
+        message(e.line == 0 ? name : name + ":" + std::to_string(e.line), e.reason);
 
     bool skip_bad = args.has("--skip-bad");
     std::optional<radio::ChannelTable> channels = radio::table_to_write(imported, skip_bad);
@@ -74,6 +69,7 @@ int run(Args& args) {
         return EXIT_FILE;
     }
     data.channels = *channels;
+    data.alignment.DEVISL = imported.deviation;
     if (int r = write_data_file(file, radio::encode(data, family))) return r;
     if (!imported.errors.empty())
         message(file, "written; " + rows(imported.errors.size()) + " left out");
@@ -83,23 +79,29 @@ int run(Args& args) {
 const std::string IMPORT_HELP =
     std::string(
         "Builds data file FILE from the CSV channel list CSV (- for standard input):\n"
-        "the channels from its rows, every channel without a row empty (CAL and VFO\n"
-        "as the editor starts them); the options, auto dialer, factory and alignment\n"
-        "data from BASEFILE, or as the editor starts when there is none.\n"
+        "the channels from its rows, every channel without a row as in BASEFILE\n"
+        "(memory channels empty) or as the editor starts them; the options, auto\n"
+        "dialer, factory and alignment data from BASEFILE, or as the editor starts.\n"
         "Columns are found by name in any order (those of the common open radio\n"
-        "programming tools and the ones export adds); others are ignored.\n"
+        "programming tools and the ones export adds); others are ignored. Lines\n"
+        "beginning with # are comments; comma or tab separated, UTF-8 or UTF-16.\n"
+        "Power in watts goes to the nearest level of BASEFILE's rated power (5.0 W\n"
+        "without one); PowerLevel, where there, gives the level exactly. Location 40\n"
+        "and 41 are CAL and VFO only with those names. Mode FM or NFM is the radio's\n"
+        "deviation: BASEFILE's, or the first row's without one.\n"
         "A row is taken only when the radio holds it exactly: every other row (a\n"
         "frequency outside band 3 of the factory data or off the channel raster, a\n"
-        "tone not among the 50, a location above 41 or given twice, an unknown\n"
-        "duplex ...) is listed with its line and why, and nothing is written.\n"
+        "tone not among the 50, a location above 39 or given twice, a Mode that is\n"
+        "not the radio's deviation, an unknown duplex ...) is listed with its line\n"
+        "and why, and nothing is written.\n"
         "Exit status 0 when written, 2 for a wrong command line, 4 when a file cannot\n"
         "be read or written or a row was not taken.\n"
         "\n"
         "Options:\n") +
     MODEL_HELP +
     "  --base BASEFILE    the data file the settings other than the channels come\n"
-    "                     from (and the band the channels must be in); of the same\n"
-    "                     family as FILE\n"
+    "                     from (and the band the channels must be in, the rated\n"
+    "                     power and the deviation); of the same family as FILE\n"
     "  --skip-bad         write the rows that can be taken, leaving the others out\n"
     "                     (they are still listed); exit status 0\n";
 

@@ -3,8 +3,8 @@
 // tools, then this radio's own columns for what those do not hold; and such a list read back
 // into a channel table, every row checked against what the radio can hold exactly.
 //
-// One row a channel in use: Location 0..39, 40 the CAL channel, 41 the VFO. The README's "CSV
-// channel lists" says what each column holds.
+// One row a channel in use: Location 0..39, 40 the CAL channel, 41 the VFO (named so in
+// Name). The README's "Channel lists as CSV" says what each column holds.
 #pragma once
 
 #include <array>
@@ -24,35 +24,68 @@ using ChannelTable = std::array<chblock, CH_COUNT>;
 extern const std::vector<std::string_view> CSV_COLUMNS;
 constexpr int CSV_STANDARD_COLUMNS = 21;
 
-// The channel list of a table: the header, then one row for each channel in use, in channel
-// order. `tustep` is the radio's channel step option, shown in every row's TStep.
-std::string export_channels(const ChannelTable& channels, uint8_t tustep);
+// What the rows say of the radio as a whole.
+struct ListRadio {
+    uint8_t tustep = 0;        // the channel step option, every row's TStep
+    uint16_t rated_power = 0;  // RTXPOW, in tenths of a watt: the watts of the power levels
+    uint8_t deviation = 0;     // DEVISL: 0 = 5.0 kHz (Mode FM), else 2.5 kHz (NFM)
+};
+ListRadio list_radio(const RadioData& data);
 
-// What a channel of the radio the list goes into can hold.
+// The power levels, `txpow` (the image can also carry 0, which the screen shows as "???").
+constexpr uint8_t TXPOW_LOW = 1, TXPOW_MID = 2, TXPOW_HIGH = 3;
+
+// The power levels in watts (tenths of a watt) of a radio of rated power `rated_power`: High
+// is the rated power when it is at least 1.0 W, else 5.0 W; Mid is half of it and Low a
+// fifth, each rounded to the tenth.
+struct PowerWatts {
+    int low = 0, mid = 0, high = 0;
+};
+PowerWatts power_watts(uint16_t rated_power);
+
+// The channel list of a table: the header, then one row for each channel in use, in channel
+// order.
+std::string export_channels(const ChannelTable& channels, const ListRadio& radio);
+
+// What a channel of the radio the list goes into can hold, and what it gets where the list
+// says nothing.
 struct ChannelRules {
     int32_t band_low = 0, band_high = 0;  // band 3 of the factory data, Hz
-    bool has_code_squelch = true;         // code squelch and PTT ID: not on the first variant
-    std::string model;                    // the radio's name in messages: "QT-740"
+    uint16_t rated_power = 0;             // the watts of the levels, as power_watts takes it
+    // The radio's deviation, which every row's Mode must agree with; none: the rows set it.
+    std::optional<uint8_t> deviation;
+    // The channels of the base file: a channel without a row is as there (a memory channel
+    // empty, but keeping what it holds). None: as the editor starts them.
+    std::optional<ChannelTable> base;
 };
+// The rules of a list that goes into the settings of `data`: a base file's (`base` true: its
+// band, rated power, deviation and channels), or the editor's start-up settings (their band
+// and rated power; the deviation is the rows').
+ChannelRules channel_rules(const RadioData& data, bool base);
 
-// A row that was not taken, and why (all its faults, "; " between them).
+// A row that was not taken, and why (all its faults, "; " between them). Line 0: the file as
+// a whole.
 struct RowError {
     int line = 0;
     std::string reason;
 };
 
 struct ChannelImport {
-    // The channels of the rows taken; every other memory channel empty, and CAL and VFO
-    // without a row as at start-up, as the editor's table starts (at the band's lower limit).
+    // The channels of the rows taken; every other channel as the rules have it.
     ChannelTable channels{};
     std::vector<RowError> errors;  // in the order of their lines
-    // False when there is no list to take rows from (no header, or one without Location or
-    // Frequency): `errors` says why, and nothing is to be written even when bad rows may be
-    // left out.
+    // False when there is no list to take rows from (no text, no header, or one without
+    // Location or Frequency): `errors` says why, and nothing is to be written even when bad
+    // rows may be left out.
     bool has_list = false;
+    // The deviation the radio gets: the rules', else that of the first row taken that names
+    // a Mode, else 5.0 kHz (0).
+    uint8_t deviation = 0;
 };
 
-ChannelImport import_channels(std::string_view text, const ChannelRules& rules);
+// `bytes`: the file as read (UTF-8, or UTF-16 as a spreadsheet saves "Unicode text"; comma
+// or tab separated).
+ChannelImport import_channels(std::string_view bytes, const ChannelRules& rules);
 
 // The table an import writes: none when the list could not be read, or when some row was not
 // taken and bad rows are not to be left out.

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a channel list: the header's columns by name, then each row into a channel, every
 // value checked against what the radio holds exactly (the band and raster of its frequencies,
-// the 50 tones, the ranges of its settings, what the variant has); a row with any fault is
-// not taken, and all its faults are said.
+// the 50 tones, the ranges of its settings, the one deviation of the whole radio); a row with
+// any fault is not taken, and all its faults are said.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "radio/channel_csv.h"
 #include "radio/csv_text.h"
+#include "radio/data_file.h"
 #include "radio/raster.h"
 #include "radio/tables.h"
 
@@ -133,6 +136,33 @@ public:
         return std::nullopt;
     }
 
+    // The Location: a memory channel 0..39; 40 and 41 only with the Name CAL and VFO, as the
+    // list of another radio may well have a 41st and 42nd channel; also the words CAL, VFO.
+    std::optional<int> location() {
+        std::string_view s = field("Location");
+        std::string l = lower(s);
+        if (s.empty()) {
+            fault("no Location");
+            return std::nullopt;
+        }
+        if (l == "cal") return CH_CAL;
+        if (l == "vfo") return CH_VFO;
+        if (!all_digits(s)) {
+            fault("Location " + quoted(s) + " is not a channel number (0 to 39, CAL or VFO)");
+            return std::nullopt;
+        }
+        std::string_view digits = s.substr(std::min(s.find_first_not_of('0'), s.size() - 1));
+        int n = digits.size() > 3 ? CH_COUNT : std::stoi(std::string(digits));
+        if (n < MEMORY_CHANNELS) return n;
+        std::string name = lower(field("Name"));
+        if ((n == CH_CAL && name == "cal") || (n == CH_VFO && name == "vfo")) return n;
+        std::string why = "Location " + shown(s) + " is above the 40 memory channels (0 to 39)";
+        if (n == CH_CAL) why += "; it is the CAL channel only with the Name CAL";
+        if (n == CH_VFO) why += "; it is the VFO only with the Name VFO";
+        fault(why);
+        return std::nullopt;
+    }
+
     // A frequency in MHz, exactly a whole number of hertz; no check of band or raster.
     std::optional<int64_t> megahertz(const char* name, std::string_view s) {
         Decimal d = decimal(s, 6);
@@ -175,8 +205,9 @@ public:
     }
 
     enum class ToneUse { kept, needed };
-    // A tone column: the index of one of the 50 tones. Empty: 0 when the tone is only kept,
-    // a fault when the channel uses it.
+    // A tone column: the index of one of the 50 tones. A tone the channel uses must be one;
+    // one it only keeps is 0 when empty or not one of them (other tools write whatever they
+    // like there).
     std::optional<uint8_t> tone(const char* name, ToneUse use, const char* mode) {
         std::string_view s = field(name);
         if (s.empty()) {
@@ -188,6 +219,7 @@ public:
         if (d.number && d.exact)
             for (int i = 0; i < TONE_CODE_COUNT; ++i)
                 if (tone_tenths_hz(i) == d.value) return static_cast<uint8_t>(i);
+        if (use == ToneUse::kept) return 0;
         fault(std::string(name) + " " + quoted(s) + " is not one of the 50 CTCSS tones");
         return std::nullopt;
     }
@@ -285,12 +317,71 @@ void read_tones(RowReader& row, chblock& ch) {
     if (dec) ch.tdecfq = *dec;
 }
 
-void read_standard(RowReader& row, chblock& ch) {
-    // Wide or narrow FM is not a channel's setting here but the whole radio's (the deviation
-    // in its alignment data, kept from the base file), so a list's NFM is taken as FM.
+// Watts as those tools write them: "5.0W", "5W", "5", "0.5 W"; in microwatts.
+std::optional<int64_t> watts(std::string_view s) {
+    constexpr int MICRO = 6;
+    if (!s.empty() && (s.back() == 'W' || s.back() == 'w')) s = trimmed(s.substr(0, s.size() - 1));
+    Decimal d = decimal(s, MICRO);
+    if (!d.number) return std::nullopt;
+    return d.value;
+}
+
+// The level whose watts are nearest; of two as near, the lower.
+uint8_t nearest_level(int64_t microwatts, const PowerWatts& levels) {
+    constexpr int64_t MICRO_PER_TENTH = 100'000;
+    const std::pair<uint8_t, int> by_watts[] = {
+        {TXPOW_LOW, levels.low}, {TXPOW_MID, levels.mid}, {TXPOW_HIGH, levels.high}};
+    uint8_t best = TXPOW_LOW;
+    int64_t best_distance = INT64_MAX;
+    for (const auto& [level, tenths] : by_watts) {
+        int64_t distance = std::abs(microwatts - tenths * MICRO_PER_TENTH);
+        if (distance < best_distance) best = level, best_distance = distance;
+    }
+    return best;
+}
+
+std::optional<uint8_t> power_word(std::string_view s) {
+    std::string l = lower(s);
+    if (l == "low") return TXPOW_LOW;
+    if (l == "mid") return TXPOW_MID;
+    if (l == "high") return TXPOW_HIGH;
+    return std::nullopt;
+}
+
+// Our own PowerLevel first, exactly; else Power in watts, to the nearest level of the radio's
+// rated power, or as a word.
+void read_power(RowReader& row, chblock& ch) {
+    if (std::string_view level = row.field("PowerLevel"); !level.empty()) {
+        if (std::optional<uint8_t> p = power_word(level))
+            ch.txpow = *p;
+        else if (level.size() == 1 && level[0] >= '0' && level[0] <= '0' + TXPOW_HIGH)
+            ch.txpow = static_cast<uint8_t>(level[0] - '0');
+        else
+            row.fault("PowerLevel " + quoted(level) + " is not Low, Mid, High or 0 to 3");
+        return;
+    }
+    std::string_view power = row.field("Power");
+    if (power.empty()) {
+        ch.txpow = TXPOW_HIGH;
+    } else if (std::optional<uint8_t> p = power_word(power)) {
+        ch.txpow = *p;
+    } else if (std::optional<int64_t> w = watts(power)) {
+        ch.txpow = nearest_level(*w, power_watts(row.rules().rated_power));
+    } else {
+        row.fault("Power " + quoted(power) + " is not Low, Mid, High or a power in watts (5.0W)");
+    }
+}
+
+// The deviation a row's Mode asks for: 0 for FM, 1 for NFM; none when it names no mode.
+std::optional<uint8_t> read_standard(RowReader& row, chblock& ch) {
     std::string mode = lower(row.field("Mode"));
-    if (!mode.empty() && mode != "fm" && mode != "nfm")
-        row.fault("Mode " + shown(row.field("Mode")) + ": the radio's channels are FM");
+    std::optional<uint8_t> deviation;
+    if (mode == "fm")
+        deviation = 0;
+    else if (mode == "nfm")
+        deviation = 1;
+    else if (!mode.empty())
+        row.fault("Mode " + shown(row.field("Mode")) + ": the radio's channels are FM or NFM");
     std::string skip = lower(row.field("Skip"));
     if (skip == "s")
         ch.skip = 1;
@@ -298,29 +389,19 @@ void read_standard(RowReader& row, chblock& ch) {
         row.fault("Skip P: the radio's priority channel is in PriorityScan and PriorityChannel");
     else if (!skip.empty())
         row.fault("Skip " + quoted(row.field("Skip")) + " is not S or empty");
-    std::string power = lower(row.field("Power"));
-    if (power.empty() || power == "high")
-        ch.txpow = 3;
-    else if (power == "mid")
-        ch.txpow = 2;
-    else if (power == "low")
-        ch.txpow = 1;
-    else
-        row.fault("Power " + quoted(row.field("Power")) + " is not Low, Mid or High");
+    read_power(row, ch);
+    return deviation;
 }
 
+// The radio's own columns. PTT ID and code squelch are taken also for the first variant,
+// which keeps them without showing them.
 void read_own(RowReader& row, chblock& ch) {
-    const ChannelRules& rules = row.rules();
     if (auto f = row.flag("BusyLockout")) ch.bclo = *f;
     if (auto f = row.flag("BatterySave")) ch.save = *f;
     if (auto f = row.flag("PriorityScan")) ch.prisw = *f;
     if (!row.field("PriorityChannel").empty())
         if (auto c = row.channel("PriorityChannel")) ch.prich = static_cast<uint8_t>(*c);
-    if (auto f = row.flag("PttId")) {
-        ch.pttid = *f;
-        if (*f && !rules.has_code_squelch)
-            row.fault("PttId On: the " + rules.model + " has no PTT ID");
-    }
+    if (auto f = row.flag("PttId")) ch.pttid = *f;
     std::string type = lower(row.field("SquelchType"));
     if (type.empty() || type == "noise")
         ch.sqltype = 0;
@@ -330,9 +411,6 @@ void read_own(RowReader& row, chblock& ch) {
         ch.sqltype = static_cast<uint8_t>(type[0] - '0');
     else
         row.fault("SquelchType " + quoted(row.field("SquelchType")) + " is not Noise or Code");
-    if (ch.sqltype != 0 && !rules.has_code_squelch)
-        row.fault("SquelchType " + std::string(row.field("SquelchType")) + ": the " + rules.model +
-                  " has no code squelch");
     std::string_view code = row.field("SquelchCode");
     if (all_digits(code) && code.size() <= 3)
         ch.dsqcode = static_cast<int16_t>(std::stoi(std::string(code)));
@@ -344,21 +422,19 @@ void read_own(RowReader& row, chblock& ch) {
 struct RowResult {
     std::optional<int> location;
     chblock channel;
+    std::optional<uint8_t> deviation;  // what its Mode asks for
 };
 
 RowResult read_row(RowReader& row) {
     RowResult r;
     r.channel = start_up_channel(row.rules().band_low);
     chblock& ch = r.channel;
-    if (row.field("Location").empty())
-        row.fault("no Location");
-    else
-        r.location = row.channel("Location");
+    r.location = row.location();
     std::optional<int32_t> rx = row.frequency_column("Frequency");
     if (rx) ch.rxfq = *rx;
     read_transmit(row, rx, ch);
     read_tones(row, ch);
-    read_standard(row, ch);
+    r.deviation = read_standard(row, ch);
     read_own(row, ch);
     return r;
 }
@@ -385,36 +461,96 @@ std::optional<Columns> header_columns(const csv::Record& header, std::string& re
         reason = std::string("the header has no ") + (needed[0] == 'l' ? "Location" : "Frequency") +
                  " column";
         if (header.fields.size() == 1 && header.fields[0].find(';') != std::string::npos)
-            reason += " (its columns are separated by semicolons, not commas)";
+            reason +=
+                " (its columns are separated by semicolons: save it from the spreadsheet as CSV "
+                "with commas)";
         return std::nullopt;
     }
+    // A list with one of the two tone columns has the one tone in it, both ways.
+    auto r = columns.find("rtonefreq"), c = columns.find("ctonefreq");
+    if (r != columns.end() && c == columns.end()) columns.emplace("ctonefreq", r->second);
+    if (c != columns.end() && r == columns.end()) columns.emplace("rtonefreq", c->second);
     return columns;
+}
+
+// The list's records, and the first that is not blank: the header.
+struct Parsed {
+    csv::Text text;
+    std::vector<csv::Record>::const_iterator header;
+};
+
+// Comma separated, or tab separated when the first line has tabs and no commas, as a
+// spreadsheet saves "Unicode text" or "Text (tab delimited)".
+Parsed parse_list(const std::string& text) {
+    Parsed p;
+    for (char separator : {',', '\t'}) {
+        p.text = csv::parse(text, {separator, true});
+        p.header = std::find_if(p.text.records.begin(), p.text.records.end(),
+                                [](const csv::Record& r) { return !blank(r); });
+        if (separator == '\t' || p.header == p.text.records.end() || p.header->fields.size() != 1 ||
+            p.header->fields[0].find('\t') == std::string::npos)
+            break;
+    }
+    return p;
+}
+
+// A data file of the radio named as the list.
+bool is_data_file(std::string_view bytes) {
+    return bytes.size() == static_cast<size_t>(DATA_FILE_SIZE) &&
+           bytes.substr(0, IDENTITY_SIZE) == IDENTITY;
+}
+
+// The channels of a list without rows: the base's, its memory channels emptied (keeping what
+// they hold, as the editor empties a channel); or as the editor starts.
+ChannelTable table_without_rows(const ChannelRules& rules) {
+    if (!rules.base) return empty_channel_table(rules.band_low);
+    ChannelTable t = *rules.base;
+    for (int i = 0; i < MEMORY_CHANNELS; ++i) t[i].delete_ = 1;
+    for (chblock& ch : t) ch.wkch = 0;
+    return t;
+}
+
+std::string deviation_name(uint8_t deviation) {
+    return deviation ? "2.5 kHz (NFM)" : "5.0 kHz (FM)";
 }
 
 }  // namespace
 
-ChannelImport import_channels(std::string_view text, const ChannelRules& rules) {
+ChannelImport import_channels(std::string_view bytes, const ChannelRules& rules) {
     ChannelImport result;
-    const ChannelTable empty = empty_channel_table(rules.band_low);  // a channel without a row
-    result.channels = empty;
-    csv::Text parsed = csv::parse(text);
-    for (const csv::SyntaxError& e : parsed.errors) result.errors.push_back({e.line, e.reason});
+    const ChannelTable without = table_without_rows(rules);  // a channel without a row
+    result.channels = without;
+    result.deviation = rules.deviation.value_or(0);
+    if (is_data_file(bytes)) {
+        result.errors.push_back(
+            {0, "the file is a channel data file of the radio, not a CSV list"});
+        return result;
+    }
+    csv::Decoded decoded = csv::to_utf8(bytes);
+    if (!decoded.refusal.empty()) {
+        result.errors.push_back({0, decoded.refusal});
+        return result;
+    }
+    Parsed parsed = parse_list(decoded.text);
+    for (const csv::SyntaxError& e : parsed.text.errors)
+        result.errors.push_back({e.line, e.reason});
 
-    auto first = std::find_if(parsed.records.begin(), parsed.records.end(),
-                              [](const csv::Record& r) { return !blank(r); });
+    auto first = parsed.header;
+    const auto end = parsed.text.records.cend();
     std::optional<Columns> columns;
     std::string reason = "there is no header line naming the columns";
-    if (first != parsed.records.end()) columns = header_columns(*first, reason);
+    if (first != end) columns = header_columns(*first, reason);
     if (!columns) {
-        result.errors.insert(result.errors.begin(),
-                             {first != parsed.records.end() ? first->line : 1, reason});
+        result.errors.insert(result.errors.begin(), {first != end ? first->line : 1, reason});
         return result;
     }
     result.has_list = true;
 
     std::array<int, CH_COUNT> line_of{};  // the line that named each channel; 0 for none
     std::array<bool, CH_COUNT> taken{};
-    for (auto it = first + 1; it != parsed.records.end(); ++it) {
+    std::optional<uint8_t> deviation = rules.deviation;
+    int deviation_line = 0;  // the row that set it; 0: the base file
+    for (auto it = first + 1; it != end; ++it) {
         if (blank(*it)) continue;
         RowReader row(*columns, *it, rules);
         RowResult r = read_row(row);
@@ -423,6 +559,16 @@ ChannelImport import_channels(std::string_view text, const ChannelRules& rules) 
                       " is given twice (first on line " + std::to_string(line_of[*r.location]) +
                       ")");
         if (r.location && line_of[*r.location] == 0) line_of[*r.location] = it->line;
+        if (r.deviation && !deviation && row.faults().empty()) {
+            deviation = r.deviation;
+            deviation_line = it->line;
+        } else if (r.deviation && deviation && *r.deviation != *deviation) {
+            row.fault("Mode " + shown(row.field("Mode")) +
+                      ": the deviation is one setting for the whole radio, " +
+                      deviation_name(*deviation) +
+                      (deviation_line ? " as on line " + std::to_string(deviation_line)
+                                      : std::string(" in the base file")));
+        }
         if (!row.faults().empty()) {
             result.errors.push_back({it->line, row.faults()});
             continue;
@@ -430,21 +576,23 @@ ChannelImport import_channels(std::string_view text, const ChannelRules& rules) 
         result.channels[*r.location] = r.channel;
         taken[*r.location] = true;
     }
+    result.deviation = deviation.value_or(0);
 
-    // Priority scan on a channel not taken would scan an empty channel: such a row is not
-    // taken either, until no more change.
+    // Priority scan on a channel whose row was not taken would scan an empty channel where
+    // the list meant one in use: such a row is not taken either, until no more change. (A
+    // channel the list has no row for is as stored: the radio may well scan an empty one.)
     for (bool changed = true; changed;) {
         changed = false;
         for (int i = 0; i < CH_COUNT; ++i) {
             const chblock& ch = result.channels[i];
-            if (!taken[i] || !ch.prisw || ch.prich >= MEMORY_CHANNELS || taken[ch.prich]) continue;
-            std::string why =
-                "PriorityScan on channel " + std::to_string(ch.prich) +
-                (line_of[ch.prich] == 0
-                     ? ", which has no row"
-                     : ", whose row (line " + std::to_string(line_of[ch.prich]) + ") is not taken");
-            result.errors.push_back({line_of[i], why});
-            result.channels[i] = empty[i];
+            if (!taken[i] || !ch.prisw || ch.prich >= MEMORY_CHANNELS || taken[ch.prich] ||
+                line_of[ch.prich] == 0)
+                continue;
+            result.errors.push_back(
+                {line_of[i], "PriorityScan on channel " + std::to_string(ch.prich) +
+                                 ", whose row (line " + std::to_string(line_of[ch.prich]) +
+                                 ") is not taken"});
+            result.channels[i] = without[i];
             taken[i] = false;
             changed = true;
         }

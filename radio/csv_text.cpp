@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "radio/csv_text.h"
 
+#include <cstdint>
+
 namespace radio::csv {
 
 namespace {
@@ -10,11 +12,20 @@ constexpr std::string_view BOM = "\xEF\xBB\xBF";
 // Reads one record at a time from the text.
 class Reader {
 public:
-    explicit Reader(std::string_view text) : text_(text) {
+    Reader(std::string_view text, Format format) : text_(text), format_(format) {
         if (text_.substr(0, BOM.size()) == BOM) pos_ = BOM.size();
     }
 
     bool at_end() const { return pos_ >= text_.size(); }
+
+    // A comment line at the reader's place is passed over, line end and all; true if there was
+    // one.
+    bool skip_comment() {
+        if (!format_.comments || at_end() || text_[pos_] != '#') return false;
+        while (!at_end() && line_end_length(pos_) == 0) ++pos_;
+        end_of_line();
+        return true;
+    }
 
     // The next record into `out`; false (and `reason` set) when it breaks the syntax. Either
     // way the reader stands after the record's line end.
@@ -25,7 +36,7 @@ public:
         bool ok = true;
         while (!at_end()) {
             char c = text_[pos_];
-            if (c == ',') {
+            if (c == format_.separator) {
                 ++pos_;
                 out.fields.emplace_back();
             } else if (c == '\r' || c == '\n') {
@@ -47,7 +58,7 @@ public:
                 out.fields.back() += c;
                 ++pos_;
             }
-            if (c == ',') quoted_field_seen_ = false;
+            if (c == format_.separator) quoted_field_seen_ = false;
         }
         return ok;
     }
@@ -89,6 +100,7 @@ private:
     }
 
     std::string_view text_;
+    Format format_;
     size_t pos_ = 0;
     int line_ = 1;
     bool quoted_field_seen_ = false;  // the current field was quoted and has ended
@@ -96,12 +108,13 @@ private:
 
 }  // namespace
 
-Text parse(std::string_view text) {
+Text parse(std::string_view text, Format format) {
     Text out;
-    Reader reader(text);
+    Reader reader(text, format);
     Record r;
     std::string reason;
     while (!reader.at_end()) {
+        if (reader.skip_comment()) continue;
         if (reader.next(r, reason))
             out.records.push_back(std::move(r));
         else
@@ -127,6 +140,90 @@ std::string record(const std::vector<std::string>& fields) {
         line += quote(fields[i]);
     }
     return line + "\r\n";
+}
+
+namespace {
+
+const char SAVE_AS[] = "save it from the spreadsheet as CSV (comma-separated values, UTF-8)";
+
+void append_utf8(std::string& out, uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | c >> 18);
+        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// UTF-16 of either byte order from `at` to the end, as UTF-8.
+std::string from_utf16(std::string_view bytes, size_t at, bool big_endian) {
+    constexpr uint32_t REPLACEMENT = 0xFFFD;
+    auto unit = [&](size_t i) -> uint32_t {
+        auto b0 = static_cast<unsigned char>(bytes[i]),
+             b1 = static_cast<unsigned char>(bytes[i + 1]);
+        return big_endian ? (b0 << 8 | b1) : (b1 << 8 | b0);
+    };
+    std::string out;
+    out.reserve(bytes.size() / 2);
+    size_t i = at;
+    for (; i + 1 < bytes.size(); i += 2) {
+        uint32_t u = unit(i);
+        if (u >= 0xD800 && u < 0xDC00 && i + 3 < bytes.size()) {
+            uint32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low < 0xE000) {
+                append_utf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        append_utf8(out, u >= 0xD800 && u < 0xE000 ? REPLACEMENT : u);
+    }
+    if (i < bytes.size()) append_utf8(out, REPLACEMENT);  // an odd byte at the end
+    return out;
+}
+
+bool starts(std::string_view bytes, std::string_view head) {
+    return bytes.substr(0, head.size()) == head;
+}
+
+}  // namespace
+
+Decoded to_utf8(std::string_view bytes) {
+    using namespace std::string_view_literals;
+    Decoded d;
+    if (starts(bytes, "\xFF\xFE\0\0"sv) || starts(bytes, "\0\0\xFE\xFF"sv)) {
+        d.refusal = std::string("the file is UTF-32 text: ") + SAVE_AS;
+    } else if (starts(bytes, "\xFF\xFE"sv)) {
+        d.text = from_utf16(bytes, 2, false);
+    } else if (starts(bytes, "\xFE\xFF"sv)) {
+        d.text = from_utf16(bytes, 2, true);
+    } else if (bytes.size() >= 2 && bytes[0] != 0 && bytes[1] == 0 &&
+               static_cast<unsigned char>(bytes[0]) < 0x80) {
+        d.text = from_utf16(bytes, 0, false);
+    } else if (bytes.size() >= 2 && bytes[0] == 0 && bytes[1] != 0 &&
+               static_cast<unsigned char>(bytes[1]) < 0x80) {
+        d.text = from_utf16(bytes, 0, true);
+    } else if (starts(bytes, "PK\x03\x04"sv)) {
+        d.refusal =
+            std::string("the file is a spreadsheet workbook (.xlsx or .ods), not text: ") + SAVE_AS;
+    } else if (starts(bytes, "\xD0\xCF\x11\xE0"sv)) {
+        d.refusal =
+            std::string("the file is an Excel 97-2003 workbook (.xls), not text: ") + SAVE_AS;
+    } else if (bytes.find('\0') != std::string_view::npos) {
+        d.refusal = std::string("the file holds binary data (NUL bytes), not text: ") + SAVE_AS;
+    } else {
+        d.text = std::string(starts(bytes, BOM) ? bytes.substr(BOM.size()) : bytes);
+    }
+    return d;
 }
 
 }  // namespace radio::csv

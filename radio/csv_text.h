@@ -6,6 +6,9 @@
 // lone CR ends a record, a UTF-8 byte order mark at the start is skipped, a quote inside an
 // unquoted field is taken as it stands (as spreadsheets do). Fields are bytes: no character
 // set is assumed beyond ASCII for the separators.
+//
+// Before it is read, a file's bytes are brought to UTF-8 (`to_utf8`): a spreadsheet's
+// "Unicode text" is UTF-16, and a workbook or other binary file is no text at all.
 #pragma once
 
 #include <string>
@@ -32,11 +35,28 @@ struct Text {
     std::vector<SyntaxError> errors;  // in the order of their lines
 };
 
-Text parse(std::string_view text);
+struct Format {
+    char separator = ',';
+    // A line that begins with '#' (outside a quoted field) is a comment: it is no record, but
+    // it counts as a line.
+    bool comments = false;
+};
+
+Text parse(std::string_view text, Format format = {});
 
 // A field as written: in quotes when it holds a comma, a quote, CR or LF.
 std::string quote(std::string_view field);
 // A record as written: the quoted fields joined by commas, then CRLF.
 std::string record(const std::vector<std::string>& fields);
+
+// A file's bytes as UTF-8 text: UTF-8 as it stands (its byte order mark dropped), UTF-16 with
+// a byte order mark, or without one when its first character is ASCII, converted (a unit that
+// is no character becomes U+FFFD). `refusal` is empty then; otherwise it says what the file is
+// and what to save it as, and `text` is empty.
+struct Decoded {
+    std::string text;
+    std::string refusal;
+};
+Decoded to_utf8(std::string_view bytes);
 
 }  // namespace radio::csv

@@ -38,20 +38,11 @@ radio::RadioData read_back(const TempDir& dir, const std::string& name, Family f
     return radio::decode(image, f);
 }
 
-// A radio with settings of its own beside its channels: a step, a dialer memory, a serial number.
-radio::RadioData random_radio(std::mt19937& rng, Family f, bool first_variant) {
-    radio::RadioData d = radio::initial_data(f);
-    d.channels = test_channels::random_table(rng, radio::bands(f), first_variant);
-    d.options.TUSTEP = static_cast<uint8_t>(rng() % 7);
-    d.options.TOTTIME = static_cast<uint8_t>(rng() % 64);
-    d.dialer[3].dialcnt = 4;
-    d.dialer[3].dialdt[0] = 7;
-    d.factory.SERINO = static_cast<int32_t>(rng() % 1000000);
-    return d;
-}
-
 // Export, then import with the file itself as the base: the same file, byte for byte; without
-// a base, the same channels and the start-up settings.
+// a base, the same channels in use, the others empty, the deviation of the rows and the
+// start-up settings. Radios as a radio may hold them: settings the first variant does not
+// show, priority on empty channels, every power level, both deviations, empty channels that
+// keep settings of their own.
 TEST(CsvCommands, DataFilesComeBackTheSame) {
     TempDir dir;
     std::mt19937 rng(741);
@@ -61,7 +52,7 @@ TEST(CsvCommands, DataFilesComeBackTheSame) {
         bool first = m[2] == '0';
         for (int round = 0; round < 4; ++round) {
             SCOPED_TRACE(testing::Message() << m << " round " << round);
-            radio::RadioData d = random_radio(rng, f, first);
+            radio::RadioData d = test_channels::random_radio(rng, f, first);
             std::string orig = std::string("orig.") + m, copy = std::string("copy.") + m;
             std::string bare = std::string("bare.") + m;
             dir.write(orig, file_bytes(d, f));
@@ -69,20 +60,27 @@ TEST(CsvCommands, DataFilesComeBackTheSame) {
             ProgramRun out = qtedit({"export", orig, "list.csv"}, dir);
             ASSERT_EQ(out.status, 0) << out.err;
             EXPECT_EQ(out.out + out.err, "");
-            EXPECT_EQ(dir.read("list.csv"), radio::export_channels(d.channels, d.options.TUSTEP));
+            EXPECT_EQ(dir.read("list.csv"),
+                      radio::export_channels(d.channels, radio::list_radio(d)));
 
             ProgramRun in = qtedit({"import", "--base", orig, "list.csv", copy}, dir);
             ASSERT_EQ(in.status, 0) << in.err;
             EXPECT_EQ(in.out + in.err, "");
             EXPECT_TRUE(dir.read(copy) == dir.read(orig));
 
-            ASSERT_EQ(qtedit({"import", "list.csv", bare}, dir).status, 0);
+            ProgramRun plain = qtedit({"import", "list.csv", bare}, dir);
+            ASSERT_EQ(plain.status, 0) << plain.err;
             radio::RadioData got = read_back(dir, bare, f);
-            for (int i = 0; i < radio::CH_COUNT; ++i)
-                EXPECT_TRUE(got.channels[i] == d.channels[i]) << "channel " << i;
             radio::RadioData start = radio::initial_data(f);
+            radio::ChannelTable fresh = radio::empty_channel_table(start.factory.FQ3RANL);
+            for (int i = 0; i < radio::CH_COUNT; ++i)
+                EXPECT_TRUE(got.channels[i] == (d.channels[i].delete_ ? fresh[i] : d.channels[i]))
+                    << "channel " << i;
+            EXPECT_EQ(got.alignment.DEVISL, d.alignment.DEVISL);
+            got.alignment.DEVISL = start.alignment.DEVISL;
             EXPECT_TRUE(got.options == start.options);
             EXPECT_TRUE(got.factory == start.factory);
+            EXPECT_TRUE(got.alignment == start.alignment);
             EXPECT_TRUE(got.dialer == start.dialer);
         }
     }
@@ -95,7 +93,7 @@ TEST(CsvCommands, ExportWritesToStandardOutputWithoutACsvOrWithDash) {
     d.channels[7].delete_ = 0;
     d.channels[7].rxfq = d.channels[7].txfq = 145'500'000;
     dir.write("site.dat", file_bytes(d, Family::vhf));
-    std::string want = radio::export_channels(d.channels, 0);
+    std::string want = radio::export_channels(d.channels, radio::list_radio(d));
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"export", "--model", "341", "site.dat"},
           std::vector<std::string>{"export", "--model=340", "site.dat", "-"}}) {
@@ -160,7 +158,7 @@ TEST(CsvCommands, WhatIsNoListIsNeverWritten) {
     EXPECT_EQ(r.status, 4);
     EXPECT_EQ(r.err,
               "qtedit: list.csv:1: the header has no Location column (its columns are separated "
-              "by semicolons, not commas)\n"
+              "by semicolons: save it from the spreadsheet as CSV with commas)\n"
               "qtedit: new.741: not written: list.csv is not a channel list\n");
     EXPECT_FALSE(dir.exists("new.741"));
     ProgramRun missing = qtedit({"import", "none.csv", "new.741"}, dir);
@@ -181,25 +179,56 @@ TEST(CsvCommands, WhatIsNoListIsNeverWritten) {
     EXPECT_FALSE(dir.exists("new.741"));
 }
 
-// The band the channels must be in is the base file's; a list from standard input.
-TEST(CsvCommands, TheBaseFileGivesTheBand) {
+// The band the channels must be in, the watts of the power levels, the deviation and the
+// channels without a row are the base file's; a list from standard input.
+TEST(CsvCommands, TheBaseFileGivesTheBandPowerDeviationAndChannels) {
     TempDir dir;
     radio::RadioData base = radio::initial_data(Family::uhf);
     base.factory.FQ3RANL = 430'000'000;
     base.factory.FQ3RANH = 440'000'000;
+    base.factory.RTXPOW = 250;  // 25.0 W
+    base.alignment.DEVISL = 1;  // 2.5 kHz
+    base.channels = radio::empty_channel_table(430'000'000);
+    base.channels[radio::CH_CAL].rxfq = base.channels[radio::CH_CAL].txfq = 437'500'000;
+    base.channels[5].delete_ = 0;
+    base.channels[5].rxfq = 439'000'000;
     dir.write("narrow.741", file_bytes(base, Family::uhf));
-    dir.write("list.csv", "Location,Frequency\n0,435\n1,445\n");
+    dir.write("list.csv",
+              "Location,Frequency,Power,Mode\n0,435,12.5W,NFM\n1,445,,\n2,436,25W,FM\n");
     ProgramRun r = run_program(
         {"/bin/sh", "-c", QTEDIT + " import --skip-bad --base narrow.741 - new.741 < list.csv"},
         dir.path());
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err,
               "qtedit: standard input:3: Frequency 445 MHz is outside the band 430 to 440 MHz\n"
-              "qtedit: new.741: written; 1 row left out\n");
+              "qtedit: standard input:4: Mode FM: the deviation is one setting for the whole "
+              "radio, 2.5 kHz (NFM) in the base file\n"
+              "qtedit: new.741: written; 2 rows left out\n");
     radio::RadioData got = read_back(dir, "new.741", Family::uhf);
     EXPECT_EQ(got.channels[0].rxfq, 435'000'000);
-    EXPECT_EQ(got.channels[radio::CH_CAL].rxfq, 430'000'000);
+    EXPECT_EQ(got.channels[0].txpow, 2);  // 12.5 W: Mid of 25 W
+    EXPECT_EQ(got.channels[radio::CH_CAL].rxfq, 437'500'000);
+    EXPECT_EQ(got.channels[5].delete_, 1);  // no row: empty, keeping what it held
+    EXPECT_EQ(got.channels[5].rxfq, 439'000'000);
     EXPECT_EQ(got.factory.FQ3RANH, 440'000'000);
+    EXPECT_EQ(got.alignment.DEVISL, 1);
+}
+
+// Without a base the rows set the deviation.
+TEST(CsvCommands, WithoutABaseTheRowsSetTheDeviation) {
+    TempDir dir;
+    dir.write("list.csv", "Location,Frequency,Mode\n0,435,\n1,436,NFM\n2,437,nfm\n3,438,FM\n");
+    ProgramRun r = qtedit({"import", "--skip-bad", "list.csv", "new.741"}, dir);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err,
+              "qtedit: list.csv:5: Mode FM: the deviation is one setting for the whole radio, "
+              "2.5 kHz (NFM) as on line 3\n"
+              "qtedit: new.741: written; 1 row left out\n");
+    EXPECT_EQ(read_back(dir, "new.741", Family::uhf).alignment.DEVISL, 1);
+    ProgramRun out = qtedit({"export", "new.741"}, dir);
+    EXPECT_NE(out.out.find("\r\n2,,437.000000,,0.000000,,67.0,67.0,023,NN,023,Tone->Tone,NFM,"),
+              std::string::npos)
+        << out.out;
 }
 
 // A pipe named as the list, as a shell makes one (/dev/stdin, <(...), >(...), /dev/stdout).

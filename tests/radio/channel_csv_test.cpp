@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Channel lists as CSV: the header and the rows written, tables that come back the same,
-// lists as other tools write them read field by field, and every row the radio cannot hold
-// exactly refused with its line.
+// lists as other tools write them read field by field (power in watts, one tone column, the
+// forms a spreadsheet saves), and every row the radio cannot hold exactly refused with its
+// line.
 #include "radio/channel_csv.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <random>
 #include <sstream>
 
+#include "radio/codec.h"
 #include "radio/csv_text.h"
 #include "support/random_channels.h"
 
@@ -19,16 +21,18 @@ using radio::ChannelRules;
 using radio::ChannelTable;
 using radio::chblock;
 using radio::Family;
+using radio::ListRadio;
+using radio::RadioData;
 
 const char HEADER[] =
     "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
     "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE,"
-    "BusyLockout,BatterySave,PriorityScan,PriorityChannel,PttId,SquelchType,SquelchCode,"
-    "InhibitedTxFrequency";
+    "PowerLevel,BusyLockout,BatterySave,PriorityScan,PriorityChannel,PttId,SquelchType,"
+    "SquelchCode,InhibitedTxFrequency";
 
-ChannelRules rules_of(Family f, bool first_variant = false) {
-    const radio::FamilyBands& b = radio::bands(f);
-    return {b.fq3_low, b.fq3_high, !first_variant, f == Family::uhf ? "QT-740" : "QT-340"};
+// The rules of a list going into a radio of the family as the editor starts one.
+ChannelRules rules_of(Family f) {
+    return radio::channel_rules(radio::initial_data(f), false);
 }
 
 ChannelTable uhf_table() {
@@ -71,7 +75,7 @@ void expect_same_table(const ChannelTable& got, const ChannelTable& want, const 
 TEST(ChannelCsv, OutputOpensInASpreadsheet) {
     ChannelTable t = uhf_table();
     t[0] = in_use(446'012'500);
-    std::string text = radio::export_channels(t, 0);
+    std::string text = radio::export_channels(t, {});
     std::vector<std::string> lines = lines_of(text);
     ASSERT_EQ(lines.size(), 4u);  // the header, channel 0, CAL, VFO
     EXPECT_EQ(lines[0], HEADER);
@@ -81,7 +85,7 @@ TEST(ChannelCsv, OutputOpensInASpreadsheet) {
         << "every line ends in CRLF";
     for (const radio::csv::Record& r : radio::csv::parse(text).records)
         EXPECT_EQ(r.fields.size(), radio::CSV_COLUMNS.size()) << "line " << r.line;
-    EXPECT_EQ(radio::CSV_COLUMNS.size(), radio::CSV_STANDARD_COLUMNS + 8u);
+    EXPECT_EQ(radio::CSV_COLUMNS.size(), radio::CSV_STANDARD_COLUMNS + 9u);
 }
 
 TEST(ChannelCsv, RowsHoldEachSettingInItsColumn) {
@@ -112,97 +116,179 @@ TEST(ChannelCsv, RowsHoldEachSettingInItsColumn) {
     chblock& off = t[7] = in_use(440'000'000, 450'000'000);
     off.txinh = 1;
     off.sqltype = 5;  // a type number only the image carries
+    off.txpow = 0;    // a level only the image carries: the Low watts
+    off.prisw = 1;
+    off.prich = 8;  // an empty channel
     t[8] = in_use(512'000'000);
     t[8].delete_ = 1;  // empty: no row
     t[radio::CH_CAL].skip = 1;
 
-    std::vector<std::string> lines = lines_of(radio::export_channels(t, 2));
+    std::vector<std::string> lines = lines_of(radio::export_channels(t, {2, 0, 0}));
     const std::vector<std::string> want = {
         HEADER,
-        "0,,446.012500,,0.000000,,67.0,67.0,023,NN,023,Tone->Tone,FM,12.50,,High,,,,,,"
-        "Off,Off,Off,VFO,Off,Noise,000,",
-        "3,,446.000000,-,5.000000,TSQL,88.5,88.5,023,NN,023,Tone->Tone,FM,12.50,S,Low,,,,,,"
-        "On,Off,On,CAL,Off,Code,005,",
-        "4,,430.000000,+,1.250000,Tone,100.0,254.1,023,NN,023,Tone->Tone,FM,12.50,,Mid,,,,,,"
-        "Off,On,Off,0,On,Noise,000,",
-        "5,,440.000000,,0.000000,Cross,67.0,254.1,023,NN,023,Tone->Tone,FM,12.50,,High,,,,,,"
-        "Off,Off,Off,VFO,Off,Noise,000,",
-        "6,,440.000000,,0.000000,Cross,67.0,131.8,023,NN,023,->Tone,FM,12.50,,High,,,,,,"
-        "Off,Off,Off,VFO,Off,Noise,000,",
-        "7,,440.000000,off,0.000000,,67.0,67.0,023,NN,023,Tone->Tone,FM,12.50,,High,,,,,,"
-        "Off,Off,Off,VFO,Off,5,000,450.000000",
-        "40,CAL,400.000000,,0.000000,,67.0,67.0,023,NN,023,Tone->Tone,FM,12.50,S,High,,,,,,"
-        "Off,Off,Off,VFO,Off,Noise,000,",
-        "41,VFO,400.000000,,0.000000,,67.0,67.0,023,NN,023,Tone->Tone,FM,12.50,,High,,,,,,"
-        "Off,Off,Off,VFO,Off,Noise,000,",
+        "0,,446.012500,,0.000000,,67.0,67.0,023,NN,023,Tone->Tone,FM,12.50,,5.0W,,,,,,"
+        "High,Off,Off,Off,VFO,Off,Noise,000,",
+        "3,,446.000000,-,5.000000,TSQL,88.5,88.5,023,NN,023,Tone->Tone,FM,12.50,S,1.0W,,,,,,"
+        "Low,On,Off,On,CAL,Off,Code,005,",
+        "4,,430.000000,+,1.250000,Tone,100.0,254.1,023,NN,023,Tone->Tone,FM,12.50,,2.5W,,,,,,"
+        "Mid,Off,On,Off,0,On,Noise,000,",
+        "5,,440.000000,,0.000000,Cross,67.0,254.1,023,NN,023,Tone->Tone,FM,12.50,,5.0W,,,,,,"
+        "High,Off,Off,Off,VFO,Off,Noise,000,",
+        "6,,440.000000,,0.000000,Cross,67.0,131.8,023,NN,023,->Tone,FM,12.50,,5.0W,,,,,,"
+        "High,Off,Off,Off,VFO,Off,Noise,000,",
+        "7,,440.000000,off,0.000000,,67.0,67.0,023,NN,023,Tone->Tone,FM,12.50,,1.0W,,,,,,"
+        "0,Off,Off,On,8,Off,5,000,450.000000",
+        "40,CAL,400.000000,,0.000000,,67.0,67.0,023,NN,023,Tone->Tone,FM,12.50,S,5.0W,,,,,,"
+        "High,Off,Off,Off,VFO,Off,Noise,000,",
+        "41,VFO,400.000000,,0.000000,,67.0,67.0,023,NN,023,Tone->Tone,FM,12.50,,5.0W,,,,,,"
+        "High,Off,Off,Off,VFO,Off,Noise,000,",
     };
     EXPECT_EQ(lines, want);
 }
 
-TEST(ChannelCsv, TStepIsTheRadiosChannelStep) {
+// TStep is the radio's step, Power the watts of its rated power (5.0 W below 1.0 W), Mode its
+// deviation.
+TEST(ChannelCsv, StepPowerAndModeAreTheRadios) {
     const char* steps[] = {"5.00", "10.00", "12.50", "15.00", "20.00", "25.00", "30.00"};
     for (uint8_t s = 0; s < 7; ++s) {
-        std::string row = lines_of(radio::export_channels(uhf_table(), s)).at(1);
+        std::string row = lines_of(radio::export_channels(uhf_table(), {s, 0, 0})).at(1);  // CAL
         EXPECT_NE(row.find(std::string(",FM,") + steps[s] + ","), std::string::npos) << row;
+    }
+    struct Rated {
+        uint16_t rtxpow;
+        const char *low, *mid, *high;
+    };
+    const Rated rated[] = {
+        {0, "1.0W", "2.5W", "5.0W"},  {9, "1.0W", "2.5W", "5.0W"},
+        {10, "0.2W", "0.5W", "1.0W"}, {13, "0.3W", "0.7W", "1.3W"},
+        {40, "0.8W", "2.0W", "4.0W"}, {250, "5.0W", "12.5W", "25W"},
+        {500, "10W", "25W", "50W"},   {9999, "200W", "500W", "999.9W"},
+    };
+    for (const Rated& r : rated) {
+        ChannelTable t = uhf_table();
+        const char* want[] = {r.low, r.low, r.mid, r.high};  // by txpow 0..3
+        for (uint8_t p = 0; p <= 3; ++p) {
+            t[radio::CH_VFO].txpow = p;
+            std::vector<std::string> f =
+                radio::csv::parse(radio::export_channels(t, {0, r.rtxpow, 1})).records.at(2).fields;
+            EXPECT_EQ(f.at(15), want[p]) << r.rtxpow << " level " << int{p};
+            EXPECT_EQ(f.at(12), "NFM");
+        }
     }
 }
 
 // ---------------------------------------------------------------- round trips
+// The list of a radio's data read back: with the data file itself as the base, the same
+// table, empty channels and all, and the same deviation; without a base, the same channels in
+// use, the others empty as the editor starts them, the deviation from the rows.
+void expect_round_trip(const RadioData& d, Family f) {
+    std::string text = radio::export_channels(d.channels, radio::list_radio(d));
+    ChannelImport with = radio::import_channels(text, radio::channel_rules(d, true));
+    for (const radio::RowError& e : with.errors) ADD_FAILURE() << e.line << ": " << e.reason;
+    expect_same_table(with.channels, d.channels, text);
+    EXPECT_EQ(with.deviation, d.alignment.DEVISL);
+
+    RadioData start = radio::initial_data(f);
+    ChannelImport bare = radio::import_channels(text, radio::channel_rules(start, false));
+    for (const radio::RowError& e : bare.errors) ADD_FAILURE() << e.line << ": " << e.reason;
+    ChannelTable want = d.channels, fresh = radio::empty_channel_table(start.factory.FQ3RANL);
+    for (int i = 0; i < radio::MEMORY_CHANNELS; ++i)
+        if (want[i].delete_) want[i] = fresh[i];
+    expect_same_table(bare.channels, want, text);
+    EXPECT_EQ(bare.deviation, d.alignment.DEVISL);
+}
+
 struct RoundTrip {
     const char* name;
-    void (*change)(chblock&);
+    void (*change)(RadioData&);  // channel 5 in use, channel 9 empty
 };
 
 TEST(ChannelCsv, FixedCasesComeBackTheSame) {
     const RoundTrip cases[] = {
-        {"simplex on 12.5 kHz", [](chblock& c) { c.rxfq = c.txfq = 446'012'500; }},
-        {"band edges", [](chblock& c) { c.rxfq = 400'000'000, c.txfq = 512'000'000; }},
-        {"shift down", [](chblock& c) { c.txfq = c.rxfq - 5'000'000; }},
-        {"shift up by 2.5 kHz", [](chblock& c) { c.rxfq = 446'010'000, c.txfq = 446'012'500; }},
+        {"simplex on 12.5 kHz",
+         [](RadioData& d) { d.channels[5].rxfq = d.channels[5].txfq = 446'012'500; }},
+        {"band edges",
+         [](RadioData& d) { d.channels[5].rxfq = 400'000'000, d.channels[5].txfq = 512'000'000; }},
+        {"shift down", [](RadioData& d) { d.channels[5].txfq -= 5'000'000; }},
+        {"shift up by 2.5 kHz",
+         [](RadioData& d) { d.channels[5].rxfq = 446'010'000, d.channels[5].txfq = 446'012'500; }},
         {"inhibited, transmit frequency kept",
-         [](chblock& c) { c.txinh = 1, c.txfq = 440'000'000; }},
-        {"inhibited simplex", [](chblock& c) { c.txinh = 1; }},
+         [](RadioData& d) { d.channels[5].txinh = 1, d.channels[5].txfq = 440'000'000; }},
+        {"inhibited simplex", [](RadioData& d) { d.channels[5].txinh = 1; }},
         {"encoder only, decode tone kept",
-         [](chblock& c) { c.tenc = 1, c.tencfq = 49, c.tdecfq = 3; }},
+         [](RadioData& d) {
+             d.channels[5].tenc = 1, d.channels[5].tencfq = 49, d.channels[5].tdecfq = 3;
+         }},
         {"decoder only, encode tone kept",
-         [](chblock& c) { c.tdec = 1, c.tdecfq = 49, c.tencfq = 7; }},
-        {"one tone both ways", [](chblock& c) { c.tdec = c.tenc = 1, c.tdecfq = c.tencfq = 26; }},
-        {"two tones", [](chblock& c) { c.tdec = c.tenc = 1, c.tdecfq = 1, c.tencfq = 2; }},
-        {"tones off but kept", [](chblock& c) { c.tdecfq = 10, c.tencfq = 11; }},
-        {"code squelch", [](chblock& c) { c.sqltype = 1, c.dsqcode = 999; }},
-        {"code kept under noise squelch", [](chblock& c) { c.dsqcode = 7; }},
-        {"squelch type 7", [](chblock& c) { c.sqltype = 7; }},
-        {"every flag", [](chblock& c) { c.bclo = c.skip = c.save = c.pttid = 1; }},
-        {"priority on CAL", [](chblock& c) { c.prisw = 1, c.prich = radio::CH_CAL; }},
-        {"priority channel kept while off", [](chblock& c) { c.prich = 0; }},
-        {"priority on itself", [](chblock& c) { c.prisw = 1, c.prich = 5; }},
-        {"low power", [](chblock& c) { c.txpow = 1; }},
-        {"middle power", [](chblock& c) { c.txpow = 2; }},
+         [](RadioData& d) {
+             d.channels[5].tdec = 1, d.channels[5].tdecfq = 49, d.channels[5].tencfq = 7;
+         }},
+        {"one tone both ways",
+         [](RadioData& d) {
+             d.channels[5].tdec = d.channels[5].tenc = 1,
+             d.channels[5].tdecfq = d.channels[5].tencfq = 26;
+         }},
+        {"two tones",
+         [](RadioData& d) {
+             d.channels[5].tdec = d.channels[5].tenc = 1, d.channels[5].tdecfq = 1,
+             d.channels[5].tencfq = 2;
+         }},
+        {"tones off but kept",
+         [](RadioData& d) { d.channels[5].tdecfq = 10, d.channels[5].tencfq = 11; }},
+        {"code squelch",
+         [](RadioData& d) { d.channels[5].sqltype = 1, d.channels[5].dsqcode = 999; }},
+        {"code kept under noise squelch", [](RadioData& d) { d.channels[5].dsqcode = 7; }},
+        {"squelch type 7", [](RadioData& d) { d.channels[5].sqltype = 7; }},
+        {"every flag",
+         [](RadioData& d) {
+             d.channels[5].bclo = d.channels[5].skip = d.channels[5].save = d.channels[5].pttid = 1;
+         }},
+        {"priority on CAL",
+         [](RadioData& d) { d.channels[5].prisw = 1, d.channels[5].prich = radio::CH_CAL; }},
+        {"priority channel kept while off", [](RadioData& d) { d.channels[5].prich = 0; }},
+        {"priority on itself",
+         [](RadioData& d) { d.channels[5].prisw = 1, d.channels[5].prich = 5; }},
+        {"priority on an empty channel",
+         [](RadioData& d) { d.channels[5].prisw = 1, d.channels[5].prich = 9; }},
+        {"power 0", [](RadioData& d) { d.channels[5].txpow = 0; }},
+        {"low power", [](RadioData& d) { d.channels[5].txpow = 1; }},
+        {"middle power of 25 W",
+         [](RadioData& d) { d.channels[5].txpow = 2, d.factory.RTXPOW = 250; }},
+        {"narrow FM", [](RadioData& d) { d.alignment.DEVISL = 1; }},
+        {"an empty channel keeps what it holds",
+         [](RadioData& d) {
+             d.channels[9].rxfq = 470'000'000, d.channels[9].tenc = d.channels[9].bclo = 1;
+         }},
+        {"CAL and VFO of their own",
+         [](RadioData& d) {
+             d.channels[radio::CH_CAL].rxfq = 433'000'000, d.channels[radio::CH_VFO].txpow = 1;
+         }},
     };
     for (const RoundTrip& c : cases) {
-        ChannelTable t = uhf_table();
-        t[0] = in_use(430'000'000);
-        t[5] = in_use(446'000'000);
-        c.change(t[5]);
-        t[radio::CH_VFO] = t[5];  // the VFO row holds the same
-        t[radio::CH_VFO].prich = t[5].prich == 5 ? radio::CH_VFO : t[5].prich;
-        std::string text = radio::export_channels(t, 0);
+        RadioData d = radio::initial_data(Family::uhf);
+        d.channels = uhf_table();
+        d.channels[0] = in_use(430'000'000);
+        d.channels[5] = in_use(446'000'000);
+        c.change(d);
         SCOPED_TRACE(c.name);
-        expect_same_table(imported(text, rules_of(Family::uhf)), t, text);
+        expect_round_trip(d, Family::uhf);
     }
 }
 
-TEST(ChannelCsv, RandomTablesOfBothFamiliesComeBackTheSame) {
+TEST(ChannelCsv, RandomRadiosOfAllFourModelsComeBackTheSame) {
     std::mt19937 rng(1818);
     for (Family f : {Family::uhf, Family::vhf})
         for (bool first : {false, true})
-            for (int round = 0; round < 150; ++round) {
-                ChannelTable t = test_channels::random_table(rng, radio::bands(f), first);
-                std::string text = radio::export_channels(t, static_cast<uint8_t>(rng() % 7));
+            for (int round = 0; round < 100; ++round) {
                 SCOPED_TRACE(testing::Message()
                              << (f == Family::uhf ? "UHF" : "VHF")
                              << (first ? " first variant" : "") << " round " << round);
-                expect_same_table(imported(text, rules_of(f, first)), t, text);
+                RadioData held = test_channels::random_radio(rng, f, first);
+                expect_round_trip(radio::decode(radio::encode(held, f), f), f);
+                // And tables as the editor makes them.
+                RadioData d = radio::initial_data(f);
+                d.channels = test_channels::random_table(rng, radio::bands(f), first);
+                expect_round_trip(d, f);
             }
 }
 
@@ -330,19 +416,27 @@ TEST(ChannelCsv, ValuesWrittenDifferentlyButExactlyAreTaken) {
 // ---------------------------------------------------------------- refused rows
 struct BadRow {
     const char* row;  // Location,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,CrossMode,
-                      // Mode,Skip,Power,PriorityScan,PriorityChannel,SquelchType,SquelchCode
+                      // Mode,Skip,Power,PriorityScan,PriorityChannel,SquelchType,SquelchCode,
+                      // BusyLockout,Name
     const char* reason;
 };
 
 const char BAD_HEADER[] =
     "Location,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,CrossMode,Mode,Skip,Power,"
-    "PriorityScan,PriorityChannel,SquelchType,SquelchCode,BusyLockout";
+    "PriorityScan,PriorityChannel,SquelchType,SquelchCode,BusyLockout,Name";
 
 // Each row the radio cannot hold exactly, and what is said about it.
 const BadRow BAD_ROWS[] = {
-    {"42,446", "Location \"42\" is not a channel (0 to 39, 40 CAL, 41 VFO)"},
-    {"-1,446", "Location \"-1\" is not a channel (0 to 39, 40 CAL, 41 VFO)"},
-    {"x,446", "Location \"x\" is not a channel (0 to 39, 40 CAL, 41 VFO)"},
+    {"42,446", "Location 42 is above the 40 memory channels (0 to 39)"},
+    {"1000000000000,446", "Location 1000000000000 is above the 40 memory channels (0 to 39)"},
+    {"40,446",
+     "Location 40 is above the 40 memory channels (0 to 39); it is the CAL channel only with "
+     "the Name CAL"},
+    {"041,446,,,,,,,,,,,,,,,CAL",
+     "Location 041 is above the 40 memory channels (0 to 39); it is the VFO only with the "
+     "Name VFO"},
+    {"-1,446", "Location \"-1\" is not a channel number (0 to 39, CAL or VFO)"},
+    {"x,446", "Location \"x\" is not a channel number (0 to 39, CAL or VFO)"},
     {"1,446", "Location 1 is given twice (first on line 2)"},
     {",446", "no Location"},
     {"3,", "no Frequency"},
@@ -366,7 +460,7 @@ const BadRow BAD_ROWS[] = {
     {"3,446,split,145", "Offset 145 MHz is outside the band 400 to 512 MHz"},
     {"3,446,,,Tone,88.6", "rToneFreq \"88.6\" is not one of the 50 CTCSS tones"},
     {"3,446,,,Tone,88.55", "rToneFreq \"88.55\" is not one of the 50 CTCSS tones"},
-    {"3,446,,,,,69.4", "cToneFreq \"69.4\" is not one of the 50 CTCSS tones"},
+    {"3,446,,,Cross,88.5,69.4,->Tone", "cToneFreq \"69.4\" is not one of the 50 CTCSS tones"},
     {"3,446,,,Tone", "Tone Tone needs a tone in rToneFreq"},
     {"3,446,,,TSQL,88.5", "Tone TSQL needs a tone in cToneFreq"},
     {"3,446,,,DTCS", "Tone DTCS: the radio has no DCS (DTCS)"},
@@ -376,23 +470,24 @@ const BadRow BAD_ROWS[] = {
      "CrossMode \"Tone-Tone\" is not Tone->Tone, ->Tone or "
      "Tone->"},
     {"3,446,,,DCS", "Tone \"DCS\" is not empty, Tone, TSQL or Cross"},
-    {"3,446,,,,,,,AM", "Mode AM: the radio's channels are FM"},
+    {"3,446,,,,,,,AM", "Mode AM: the radio's channels are FM or NFM"},
     {"3,446,,,,,,,,P",
      "Skip P: the radio's priority channel is in PriorityScan and "
      "PriorityChannel"},
     {"3,446,,,,,,,,X", "Skip \"X\" is not S or empty"},
-    {"3,446,,,,,,,,,5W", "Power \"5W\" is not Low, Mid or High"},
+    {"3,446,,,,,,,,,5mW", "Power \"5mW\" is not Low, Mid, High or a power in watts (5.0W)"},
+    {"3,446,,,,,,,,,-1W", "Power \"-1W\" is not Low, Mid, High or a power in watts (5.0W)"},
+    {"3,446,,,,,,,,,W", "Power \"W\" is not Low, Mid, High or a power in watts (5.0W)"},
     {"3,446,,,,,,,,,,maybe", "PriorityScan \"maybe\" is not On or Off"},
     {"3,446,,,,,,,,,,,50", "PriorityChannel \"50\" is not a channel (0 to 39, 40 CAL, 41 VFO)"},
     {"3,446,,,,,,,,,,,,Digital", "SquelchType \"Digital\" is not Noise or Code"},
     {"3,446,,,,,,,,,,,,,1000", "SquelchCode \"1000\" is not a code from 000 to 999"},
-    {"3,446,,,,,,,,,,On,9", "PriorityScan on channel 9, which has no row"},
     {"3,446,x,,,,,,DV",
      "Duplex \"x\" is not empty, +, -, split or off; Mode DV: the radio's "
-     "channels are FM"},
+     "channels are FM or NFM"},
     {"\"3\"x,446", "text after the closing quote of a field"},
     // What a message shows of a field stays on one line and short.
-    {"3,446,,,,,,,\"N\nF\x1b]0;M\"", "Mode N\\x0AF\\x1B]0;M: the radio's channels are FM"},
+    {"3,446,,,,,,,\"N\nF\x1b]0;M\"", "Mode N\\x0AF\\x1B]0;M: the radio's channels are FM or NFM"},
     {"3,446,,,,,,,,,,,,,12345678901234567890123456789012345678901234567890",
      "SquelchCode \"1234567890123456789012345678901234567890...\" is not a code from 000 to "
      "999"},
@@ -427,7 +522,8 @@ TEST(ChannelCsv, PriorityOnARowNotTakenIsNotTaken) {
         "3,446,On,10\n"
         "4,446,On,3\n"
         "5,446,Off,3\n"  // a priority channel only kept is no scan of an empty channel
-        "6,446,On,5\n";
+        "6,446,On,5\n"
+        "7,446,On,20\n";  // a channel without a row: as stored, as a radio may hold it
     ChannelImport r = radio::import_channels(list, rules_of(Family::uhf));
     ASSERT_EQ(r.errors.size(), 3u);
     EXPECT_EQ(r.errors[0].line, 2);
@@ -441,20 +537,10 @@ TEST(ChannelCsv, PriorityOnARowNotTakenIsNotTaken) {
     EXPECT_EQ((*t)[4].delete_, 1);
     EXPECT_EQ((*t)[5].prich, 3);
     EXPECT_EQ((*t)[6].prich, 5);
-}
-
-TEST(ChannelCsv, TheFirstVariantHasNoCodeSquelchAndNoPttId) {
-    const char list[] =
-        "Location,Frequency,SquelchType,SquelchCode,PttId\n"
-        "0,446,Code,123,Off\n"
-        "1,446,Noise,123,On\n"
-        "2,446,Noise,123,Off\n";
-    ChannelImport first = radio::import_channels(list, rules_of(Family::uhf, true));
-    ASSERT_EQ(first.errors.size(), 2u);
-    EXPECT_EQ(first.errors[0].reason, "SquelchType Code: the QT-740 has no code squelch");
-    EXPECT_EQ(first.errors[1].reason, "PttId On: the QT-740 has no PTT ID");
-    EXPECT_EQ(first.channels[2].dsqcode, 123);  // a code kept under noise squelch is no setting
-    EXPECT_TRUE(radio::import_channels(list, rules_of(Family::uhf)).errors.empty());
+    EXPECT_EQ((*t)[7].delete_, 0);
+    EXPECT_EQ((*t)[7].prisw, 1);
+    EXPECT_EQ((*t)[7].prich, 20);
+    EXPECT_EQ((*t)[20].delete_, 1);
 }
 
 TEST(ChannelCsv, TheBandIsTheOneOfTheFamilyAndTheFactoryData) {
@@ -463,7 +549,9 @@ TEST(ChannelCsv, TheBandIsTheOneOfTheFamilyAndTheFactoryData) {
     ASSERT_EQ(vhf.errors.size(), 1u);
     EXPECT_EQ(vhf.errors[0].line, 3);
     EXPECT_EQ(vhf.errors[0].reason, "Frequency 446 MHz is outside the band 130 to 174 MHz");
-    ChannelRules narrow = {144'000'000, 146'000'000, true, "QT-341"};
+    ChannelRules narrow;
+    narrow.band_low = 144'000'000;
+    narrow.band_high = 146'000'000;
     ChannelImport n = radio::import_channels(list, narrow);
     ASSERT_EQ(n.errors.size(), 1u);
     EXPECT_EQ(n.errors[0].reason, "Frequency 446 MHz is outside the band 144 to 146 MHz");
@@ -477,8 +565,8 @@ TEST(ChannelCsv, WithoutAHeaderThereIsNothingToWrite) {
         {"0,446.000000\n", "the header has no Location column"},
         {"Location,Name\n0,x\n", "the header has no Frequency column"},
         {"Location;Frequency\n0;446\n",
-         "the header has no Location column (its columns are separated by semicolons, not "
-         "commas)"},
+         "the header has no Location column (its columns are separated by semicolons: save it "
+         "from the spreadsheet as CSV with commas)"},
         {"Location,Frequency,location\n", "the column location is named twice in the header"},
     };
     for (const auto& [text, reason] : cases) {
