@@ -161,6 +161,14 @@ TEST(CsvCommands, WhatIsNoListIsNeverWritten) {
               "by semicolons: save it from the spreadsheet as CSV with commas)\n"
               "qtedit: new.741: not written: list.csv is not a channel list\n");
     EXPECT_FALSE(dir.exists("new.741"));
+    dir.write("list.xlsx", std::string("PK\x03\x04\x14\x00\x06\x00", 8));
+    ProgramRun book = qtedit({"import", "--skip-bad", "list.xlsx", "new.741"}, dir);
+    EXPECT_EQ(book.status, 4);
+    EXPECT_EQ(book.err,
+              "qtedit: list.xlsx: the file is a spreadsheet workbook (.xlsx or .ods), not text: "
+              "save it from the spreadsheet as CSV (comma-separated values, UTF-8)\n"
+              "qtedit: new.741: not written: list.xlsx is not a channel list\n");
+    EXPECT_FALSE(dir.exists("new.741"));
     ProgramRun missing = qtedit({"import", "none.csv", "new.741"}, dir);
     EXPECT_EQ(missing.status, 4);
     EXPECT_EQ(missing.err, "qtedit: none.csv: no such file\n");

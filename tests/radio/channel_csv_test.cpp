@@ -12,6 +12,7 @@
 
 #include "radio/codec.h"
 #include "radio/csv_text.h"
+#include "radio/data_file.h"
 #include "support/random_channels.h"
 
 namespace {
@@ -410,6 +411,127 @@ TEST(ChannelCsv, ValuesWrittenDifferentlyButExactlyAreTaken) {
         ChannelTable t = imported(std::string("Location,Frequency,Mode\n0,446,") + mode + "\n",
                                   rules_of(Family::uhf));
         EXPECT_EQ(t[0].delete_, 0) << mode;
+    }
+}
+
+// Power: our PowerLevel exactly where it is given; else the words, or watts to the nearest
+// level of the rated power (5.0 W without one), a tie to the lower level; empty is High.
+TEST(ChannelCsv, PowerInWattsGoesToTheNearestLevel) {
+    struct Case {
+        uint16_t rated;
+        const char* power;
+        const char* level;  // PowerLevel, or "" for none
+        int txpow;
+    };
+    const Case cases[] = {
+        {0, "5.0W", "", 3},       {0, "5W", "", 3},      {0, "5", "", 3},       {0, "50W", "", 3},
+        {0, "0.5W", "", 1},       {0, "0 W", "", 1},     {0, "2.5w", "", 2},    {0, "1.75W", "", 1},
+        {0, "1.76W", "", 2},      {0, "3.75W", "", 2},   {0, "3.76", "", 3},    {0, "low", "", 1},
+        {0, "MID", "", 2},        {0, "High", "", 3},    {0, "", "", 3},        {9, "1.0W", "", 1},
+        {250, "5.0W", "", 1},     {250, "8.75W", "", 1}, {250, "12.5W", "", 2}, {250, "25W", "", 3},
+        {250, "5.0W", "High", 3}, {0, "50W", "0", 0},    {0, "x", "Mid", 2},    {0, "1.0W", " ", 1},
+    };
+    for (const Case& c : cases) {
+        ChannelRules rules = rules_of(Family::uhf);
+        rules.rated_power = c.rated;
+        std::string list = std::string("Location,Frequency,Power,PowerLevel\n0,446,\"") + c.power +
+                           "\",\"" + c.level + "\"\n";
+        ChannelImport r = radio::import_channels(list, rules);
+        SCOPED_TRACE(list);
+        ASSERT_TRUE(r.errors.empty()) << r.errors[0].reason;
+        EXPECT_EQ(r.channels[0].txpow, c.txpow);
+    }
+    ChannelImport bad =
+        radio::import_channels("Location,Frequency,PowerLevel\n0,446,4\n", rules_of(Family::uhf));
+    ASSERT_EQ(bad.errors.size(), 1u);
+    EXPECT_EQ(bad.errors[0].reason, "PowerLevel \"4\" is not Low, Mid, High or 0 to 3");
+}
+
+// Through the other tool, which keeps none of our own columns, each level comes back from its
+// watts.
+TEST(ChannelCsv, WattsComeBackAsTheirLevel) {
+    for (uint16_t rated : {0, 10, 13, 50, 250, 9999}) {
+        ChannelTable t = uhf_table();
+        for (int i = 0; i < 3; ++i) {
+            t[i] = in_use(446'000'000);
+            t[i].txpow = static_cast<uint8_t>(i + 1);
+        }
+        std::string text = radio::export_channels(t, {0, rated, 0});
+        text.replace(text.find("PowerLevel"), 10, "Level");  // a column it does not know
+        ChannelRules rules = rules_of(Family::uhf);
+        rules.rated_power = rated;
+        expect_same_table(imported(text, rules), t, text);
+    }
+}
+
+// A list with one of the two tone columns has its tone in it both ways; a tone the channel
+// does not use is ignored when it is none of the 50.
+TEST(ChannelCsv, OneToneColumnServesBothWays) {
+    ChannelTable c = imported(
+        "Location,Frequency,Tone,cToneFreq\n0,446,Tone,100.0\n1,446,TSQL,88.5\n2,446,,62.5\n",
+        rules_of(Family::uhf));
+    EXPECT_EQ(c[0].tenc, 1);
+    EXPECT_EQ(c[0].tencfq, 12);
+    EXPECT_EQ(c[1].tencfq, 8);
+    EXPECT_EQ(c[1].tdecfq, 8);
+    EXPECT_EQ(c[2].tencfq + c[2].tdecfq, 0);
+    ChannelTable r = imported(
+        "Location,Frequency,Tone,CrossMode,rToneFreq\n0,446,Cross,->Tone,"
+        "151.4\n",
+        rules_of(Family::uhf));
+    EXPECT_EQ(r[0].tdec, 1);
+    EXPECT_EQ(r[0].tdecfq, 24);
+    ChannelImport unused = radio::import_channels(
+        "Location,Frequency,Tone,rToneFreq,cToneFreq\n0,446,Tone,88.5,x\n", rules_of(Family::uhf));
+    EXPECT_TRUE(unused.errors.empty());
+    EXPECT_EQ(unused.channels[0].tdecfq, 0);
+}
+
+// What spreadsheets save: "Unicode text" (UTF-16 with a byte order mark, tab separated),
+// UTF-16 of either byte order, tabs; and what is no list, said as what it is.
+std::string utf16(const std::string& ascii, bool big_endian, bool bom) {
+    std::string out = bom ? (big_endian ? "\xFE\xFF" : "\xFF\xFE") : "";
+    for (char c : ascii) {
+        out += big_endian ? std::string{'\0', c} : std::string{c, '\0'};
+    }
+    return out;
+}
+
+TEST(ChannelCsv, ListsInTheFormsSpreadsheetsSaveAreRead) {
+    const std::string list =
+        "# exported\r\nLocation,Name,Frequency,Tone,rToneFreq,Power\r\n0,a,438.5,Tone,88.5,"
+        "5W\r\n1,b,439,,,low\r\n2,c,439.5,,,\r\n";
+    ChannelTable want = imported(list, rules_of(Family::uhf));
+    std::string tabs = list;
+    std::replace(tabs.begin(), tabs.end(), ',', '\t');
+    for (const std::string& form :
+         {tabs, utf16(tabs, false, true), utf16(list, true, true), utf16(tabs, false, false),
+          utf16(list, true, false), std::string("\xEF\xBB\xBF") + tabs}) {
+        SCOPED_TRACE(testing::PrintToString(form));
+        expect_same_table(imported(form, rules_of(Family::uhf)), want, form);
+    }
+    EXPECT_EQ(want[0].tenc, 1);
+    EXPECT_EQ(want[1].txpow, 1);
+
+    const std::string save_as =
+        ": save it from the spreadsheet as CSV (comma-separated values, UTF-8)";
+    const std::pair<std::string, std::string> refused[] = {
+        {std::string("PK\x03\x04\x14\x00", 6),
+         "the file is a spreadsheet workbook (.xlsx or .ods), not text" + save_as},
+        {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1",
+         "the file is an Excel 97-2003 workbook (.xls), not text" + save_as},
+        {std::string("\xFF\xFE\0\0L\0\0\0", 8), "the file is UTF-32 text" + save_as},
+        {std::string("Location,Frequency\n\0\x01", 21),
+         "the file holds binary data (NUL bytes), not text" + save_as},
+        {radio::IDENTITY + std::string(radio::DATA_FILE_SIZE - radio::IDENTITY_SIZE, '\0'),
+         "the file is a channel data file of the radio, not a CSV list"},
+    };
+    for (const auto& [bytes, reason] : refused) {
+        ChannelImport r = radio::import_channels(bytes, rules_of(Family::uhf));
+        EXPECT_FALSE(r.has_list);
+        ASSERT_EQ(r.errors.size(), 1u) << reason;
+        EXPECT_EQ(r.errors[0].line, 0);
+        EXPECT_EQ(r.errors[0].reason, reason);
     }
 }
 

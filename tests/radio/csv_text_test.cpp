@@ -79,6 +79,48 @@ TEST(CsvText, ReadsWhatToolsWrite) {
               "a quoted field is not closed before the end of the text");
 }
 
+// Comment lines are no records but count as lines; a '#' inside a quoted field or after the
+// start of a line is text. Another separator splits the same way.
+TEST(CsvText, CommentLinesAndOtherSeparators) {
+    radio::csv::Format comments{',', true};
+    radio::csv::Text t = parse("# one\r\na,b\n#two, \"three\n\"x\n#y\",z\n #w\n", comments);
+    std::vector<std::pair<int, Fields>> got;
+    for (const auto& r : t.records) got.push_back({r.line, r.fields});
+    const std::vector<std::pair<int, Fields>> want = {
+        {2, {"a", "b"}}, {4, {"x\n#y", "z"}}, {6, {" #w"}}};
+    EXPECT_EQ(got, want);
+    EXPECT_TRUE(t.errors.empty());
+    EXPECT_EQ(parse("#a,b\n").records.at(0).fields, (Fields{"#a", "b"}))
+        << "comments are asked for";
+    radio::csv::Text tabs = parse("a\tb,c\t\"d\te\"\n", {'\t', true});
+    EXPECT_EQ(tabs.records.at(0).fields, (Fields{"a", "b,c", "d\te"}));
+}
+
+TEST(CsvText, FilesBecomeUtf8) {
+    using namespace std::string_literals;
+    const std::pair<std::string, std::string> texts[] = {
+        {"a,b\n", "a,b\n"},
+        {"\xEF\xBB\xBF"
+         "a",
+         "a"},
+        {"Z\xC3\xBCrich", "Z\xC3\xBCrich"},                                   // UTF-8 as it stands
+        {"\xFF\xFEZ\0\xFC\0\x3D\xD8\xE1\xDC"s, "Z\xC3\xBC\xF0\x9F\x93\xA1"},  // LE, a pair
+        {"\xFE\xFF\0Z\0\xFC"s, "Z\xC3\xBC"},                                  // BE
+        {"L\0o\0"s, "Lo"},                                                    // LE, no mark
+        {"\0L\0o"s, "Lo"},                                                    // BE, no mark
+        {"\xFF\xFE\x3D\xD8,\0\0\xDCx"s,
+         "\xEF\xBF\xBD,\xEF\xBF\xBD\xEF\xBF\xBD"},  // lone halves, odd end
+    };
+    for (const auto& [bytes, utf8] : texts) {
+        radio::csv::Decoded d = radio::csv::to_utf8(bytes);
+        EXPECT_EQ(d.refusal, "") << testing::PrintToString(bytes);
+        EXPECT_EQ(d.text, utf8) << testing::PrintToString(bytes);
+    }
+    EXPECT_NE(radio::csv::to_utf8("\0\0\xFE\xFF"s).refusal, "");
+    EXPECT_NE(radio::csv::to_utf8("PK\x03\x04"s).refusal, "");
+    EXPECT_EQ(radio::csv::to_utf8("PK\x03\x04"s).text, "");
+}
+
 // Whatever the fields hold, what is written reads back as the same fields.
 TEST(CsvText, WrittenRecordsReadBackTheSame) {
     std::mt19937 rng(18);
