@@ -514,6 +514,30 @@ std::string deviation_name(uint8_t deviation) {
     return deviation ? "2.5 kHz (NFM)" : "5.0 kHz (FM)";
 }
 
+// Priority scan on a channel whose row was not taken would scan an empty channel where the
+// list meant one in use: such a row is not taken either, until no more change. (A channel the
+// list has no row for is as stored: the radio may well scan an empty one.)
+void refuse_priority_on_rows_not_taken(ChannelImport& result, std::array<bool, CH_COUNT>& taken,
+                                       const std::array<int, CH_COUNT>& line_of,
+                                       const ChannelTable& without) {
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int i = 0; i < CH_COUNT; ++i) {
+            const chblock& ch = result.channels[i];
+            if (!taken[i] || !ch.prisw || ch.prich >= MEMORY_CHANNELS || taken[ch.prich] ||
+                line_of[ch.prich] == 0)
+                continue;
+            result.errors.push_back(
+                {line_of[i], "PriorityScan on channel " + std::to_string(ch.prich) +
+                                 ", whose row (line " + std::to_string(line_of[ch.prich]) +
+                                 ") is not taken"});
+            result.channels[i] = without[i];
+            taken[i] = false;
+            changed = true;
+        }
+    }
+}
+
 }  // namespace
 
 ChannelImport import_channels(std::string_view bytes, const ChannelRules& rules) {
@@ -578,25 +602,7 @@ ChannelImport import_channels(std::string_view bytes, const ChannelRules& rules)
     }
     result.deviation = deviation.value_or(0);
 
-    // Priority scan on a channel whose row was not taken would scan an empty channel where
-    // the list meant one in use: such a row is not taken either, until no more change. (A
-    // channel the list has no row for is as stored: the radio may well scan an empty one.)
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (int i = 0; i < CH_COUNT; ++i) {
-            const chblock& ch = result.channels[i];
-            if (!taken[i] || !ch.prisw || ch.prich >= MEMORY_CHANNELS || taken[ch.prich] ||
-                line_of[ch.prich] == 0)
-                continue;
-            result.errors.push_back(
-                {line_of[i], "PriorityScan on channel " + std::to_string(ch.prich) +
-                                 ", whose row (line " + std::to_string(line_of[ch.prich]) +
-                                 ") is not taken"});
-            result.channels[i] = without[i];
-            taken[i] = false;
-            changed = true;
-        }
-    }
+    refuse_priority_on_rows_not_taken(result, taken, line_of, without);
     std::stable_sort(result.errors.begin(), result.errors.end(),
                      [](const RowError& a, const RowError& b) { return a.line < b.line; });
     return result;
