@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/serial.h"
 #include "support/radio_fixture.h"
 #include "support/temp_dir.h"
 #include "trans/trans.h"
@@ -32,6 +33,27 @@ TEST(RadiosimLink, EachRadioRemovesOnlyItsOwnLink) {
     EXPECT_NE(lstat(link.c_str(), &st), 0);
 }
 
+// As a USB adapter, the radio's side holds what goes to the PC until its latency timer runs out,
+// unless a full packet is waiting: 62 echoes then come at once. The timer here is far longer
+// than the test, so that nothing it holds can go up before the packet is full.
+TEST(RadiosimLatency, FullPacketPassesAtOnce) {
+    TempDir tmp;
+    Radiosim radio({"--latency", "10000"}, tmp.path());
+    serial::Port port;
+    ASSERT_TRUE(port.open(radio.device(), 9600)) << port.error();
+    for (int i = 0; i < 61; ++i)
+        ASSERT_EQ(port.send(static_cast<uint8_t>('a' + i % 26), 1000), serial::Status::ok);
+    uint8_t b = 0;
+    EXPECT_EQ(port.receive(b, 300), serial::Status::timeout) << "held in the adapter";
+    ASSERT_EQ(port.send('!', 1000), serial::Status::ok);
+    std::string echoes;
+    while (echoes.size() < 62 && port.receive(b, 3000) == serial::Status::ok)
+        echoes += static_cast<char>(b);
+    ASSERT_EQ(echoes.size(), 62u);
+    for (int i = 0; i < 61; ++i) EXPECT_EQ(echoes[i], 'a' + i % 26);
+    EXPECT_EQ(echoes[61], '!');
+}
+
 }  // namespace
 
 namespace {
@@ -47,7 +69,9 @@ TEST_F(RadiosimOnce, TransferCompletesBeforeTheRadioLeaves) {
         bool write = run % 2 == 0;
         rs232c_close();
         rec.shown.clear();
-        start_radio({"--once"});
+        // The later runs through an adapter, whose timer holds the last bytes a while.
+        start_radio(run < 2 ? std::vector<std::string>{"--once"}
+                            : std::vector<std::string>{"--once", "--latency", "16"});
         type(key::SPACE);
         type(key::SPACE);
         type(key::ENTER);

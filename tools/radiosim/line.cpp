@@ -67,6 +67,7 @@ bool Line::open(std::string& why) {
     tcgetattr(slave_, &tio);
     cfmakeraw(&tio);
     tcsetattr(slave_, TCSANOW, &tio);
+    tick_ns_ = now_ns();
     for (auto [name, fd] :
          {std::pair{&options_.trace, &trace_fd_}, std::pair{&options_.trace_out, &trace_out_fd_}}) {
         if (name->empty()) continue;
@@ -86,7 +87,47 @@ long long Line::byte_ns() const {
 void Line::pass_line_time() {
     if (!options_.pace) return;
     line_free_ns_ = std::max(now_ns(), line_free_ns_) + byte_ns();
-    sleep_until(line_free_ns_);
+    wait_until(line_free_ns_);
+}
+
+long long Line::next_tick_ns() const {
+    return tick_ns_ + options_.latency_ms * 1'000'000LL;
+}
+
+void Line::pass_held() {
+    deliver(held_, held_len_);
+    held_len_ = 0;
+}
+
+void Line::pass_due() {
+    if (options_.latency_ms <= 0) return;
+    long long now = now_ns(), period = options_.latency_ms * 1'000'000LL;
+    if (now < tick_ns_ + period) return;
+    // The timer runs whether or not anything waits (the adapter then sends its status alone).
+    tick_ns_ += (now - tick_ns_) / period * period;
+    if (held_len_ > 0) pass_held();
+}
+
+void Line::wait_until(long long ns) {
+    while (held_len_ > 0 && next_tick_ns() < ns) {
+        sleep_until(next_tick_ns());
+        pass_due();
+    }
+    sleep_until(ns);
+    pass_due();
+}
+
+void Line::deliver(const uint8_t* bytes, int n) {
+    if (master_ < 0 || n <= 0) return;
+    // Traced before it leaves, so that whoever holds the bytes finds them in the trace.
+    if (trace_out_fd_ >= 0) (void)!::write(trace_out_fd_, bytes, static_cast<size_t>(n));
+    while (n > 0) {
+        ssize_t w = ::write(master_, bytes, static_cast<size_t>(n));
+        if (w < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (w <= 0) return;
+        bytes += w;
+        n -= static_cast<int>(w);
+    }
 }
 
 void Line::put(uint8_t byte, bool own_time) {
@@ -94,9 +135,15 @@ void Line::put(uint8_t byte, bool own_time) {
     if (options_.silent_after >= 0 && returned_ >= options_.silent_after) return;
     ++returned_;
     if (own_time) pass_line_time();
-    // Traced before it leaves, so that whoever holds the byte finds it in the trace.
-    if (trace_out_fd_ >= 0) (void)!::write(trace_out_fd_, &byte, 1);
-    while (::write(master_, &byte, 1) < 0 && (errno == EINTR || errno == EAGAIN)) {
+    if (options_.latency_ms <= 0) {
+        deliver(&byte, 1);
+        return;
+    }
+    pass_due();
+    held_[held_len_++] = byte;
+    if (held_len_ == FULL_PACKET) {
+        pass_held();
+        tick_ns_ = now_ns();  // a packet sent starts the timer again
     }
 }
 
@@ -105,6 +152,7 @@ void Line::send(uint8_t byte) {
 }
 
 bool Line::wait_taken(int timeout_ms) {
+    if (held_len_ > 0) pass_held();
     // A poll on our own end of the terminal first moves what is still on its way into the
     // input queue, so "nothing to read" means the PC has read it all.
     long long until = now_ns() + timeout_ms * 1'000'000LL;
@@ -129,9 +177,21 @@ bool Line::receive(uint8_t& byte, int timeout_ms, bool& cut) {
         // Pacing: watch for the PC's answer for a few byte times before sleeping on it, so
         // that the simulation's own wake-up does not lengthen the line.
         for (long long until = options_.pace ? now_ns() + 4 * byte_ns() : 0;
-             r == 0 && now_ns() < until;)
+             r == 0 && now_ns() < until;) {
             r = poll(&p, 1, 0);
-        if (r == 0) r = poll(&p, 1, timeout_ms);
+            pass_due();
+        }
+        // The adapter's timer wakes the wait to pass up what it holds.
+        for (long long until = now_ns() + timeout_ms * 1'000'000LL; r == 0;) {
+            long long now = now_ns(), wake = until;
+            if (held_len_ > 0) wake = std::min(wake, next_tick_ns());
+            if (now >= until) break;
+            long long left = std::max(0LL, wake - now);
+            timespec ts{static_cast<time_t>(left / 1'000'000'000LL),
+                        static_cast<long>(left % 1'000'000'000LL)};
+            r = ppoll(&p, 1, &ts, nullptr);
+            pass_due();
+        }
         if (r <= 0) return false;
         ssize_t n = ::read(master_, pending_, sizeof pending_);
         if (n <= 0) return false;
@@ -140,7 +200,7 @@ bool Line::receive(uint8_t& byte, int timeout_ms, bool& cut) {
     }
     byte = pending_[pending_pos_++];
     if (trace_fd_ >= 0) (void)!::write(trace_fd_, &byte, 1);
-    ++received_;
+    long index = received_++;
     if (options_.hangup_after >= 0 && received_ > options_.hangup_after) {
         close(master_);
         close(slave_);
@@ -150,7 +210,8 @@ bool Line::receive(uint8_t& byte, int timeout_ms, bool& cut) {
     }
     // The PC's byte on the wire; the cable's echo is the same signal and ends with it.
     pass_line_time();
-    if (!options_.no_echo) put(byte, false);
+    if (!options_.no_echo && index != options_.lose_echo)
+        put(index == options_.wrong_echo ? static_cast<uint8_t>(byte ^ 0x01) : byte, false);
     return true;
 }
 

@@ -42,6 +42,10 @@ const char USAGE[] =
     "  --pace               send and take bytes at the line speed, one after another\n"
     "                       (a byte of the PC and its echo: one byte time together)\n"
     "  --baud 9600|2400     the line speed for --pace (9600)\n"
+    "  --latency MS         a USB adapter: what goes to the PC (echoes and the radio's\n"
+    "                       bytes) is held and passed up every MS milliseconds, or\n"
+    "                       at once when 62 bytes are waiting (a full USB packet);\n"
+    "                       --pace stays the wire's byte time (0: at once)\n"
     "  --trace FILE         write every byte the PC sends to FILE\n"
     "  --trace-out FILE     write every byte sent to the PC (echoes included) to FILE\n"
     "  --once               end after the first transfer that reached its end (\"Q\"),\n"
@@ -57,6 +61,8 @@ const char USAGE[] =
     "  --no-read            do not answer the read request R\n"
     "  --no-id-request      read: start with a block, without asking for the identity\n"
     "  --no-echo            the cable echoes nothing\n"
+    "  --lose-echo K        the echo of the PC's byte K (0 = first) never comes\n"
+    "  --wrong-echo K       the echo of the PC's byte K comes back changed\n"
     "  --silent-after N     after N bytes to the PC (echoes included), nothing more\n"
     "  --hangup-after N     after N bytes from the PC, cut the line and end\n"
     "  --help               this text\n"
@@ -130,6 +136,10 @@ int main(int argc, char** argv) {
             line_options.baud = static_cast<int>(number(value()));
             if (line_options.baud != 9600 && line_options.baud != 2400)
                 usage_error("--baud is 9600 or 2400");
+        } else if (a == "--latency") {
+            long ms = number(value());
+            if (ms > 60000) usage_error("--latency is at most 60000 ms");
+            line_options.latency_ms = static_cast<int>(ms);
         } else if (a == "--trace") {
             line_options.trace = value();
         } else if (a == "--trace-out") {
@@ -164,6 +174,10 @@ int main(int argc, char** argv) {
             faults.no_id_request = true;
         } else if (a == "--no-echo") {
             line_options.no_echo = true;
+        } else if (a == "--lose-echo") {
+            line_options.lose_echo = number(value());
+        } else if (a == "--wrong-echo") {
+            line_options.wrong_echo = number(value());
         } else if (a == "--silent-after") {
             line_options.silent_after = number(value());
         } else if (a == "--hangup-after") {
