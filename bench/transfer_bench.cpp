@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Transfer benchmark: a full write and a full read against radiosim pacing its bytes at
-// 9600 bps, compared with the wire time of every byte that crossed the line (the PC's and the
-// radio's, one byte time each: the cable's echo is the PC's own signal, not a byte more) and
-// with a bare echo loop doing the same exchange on the same simulated line (the best of three
-// rounds each); and the CPU time of a full write with no pacing. Then qtedit read and write,
-// the programs as a user runs them, against the editor's transfer on the same paced line, and
-// the CPU time of an unpaced qtedit write, start-up included. Built and run by
-// bench/transfer_bench.sh.
+// Transfer benchmark: first a table of full writes and reads against radiosim pacing its bytes
+// at 9600 bps behind a simulated USB adapter (latency timer 0, 1, 4 and 16 ms), each way of
+// taking the cable's echoes (whole blocks, byte at a time), against the wire time. Then a full
+// write and a full read against radiosim pacing its bytes at 9600 bps, compared with the wire time
+// of every byte that crossed the line (the PC's and the radio's, one byte time each: the cable's
+// echo is the PC's own signal, not a byte more) and with a bare echo loop doing the same exchange
+// on the same simulated line (the best of three rounds each); and the CPU time of a full write with
+// no pacing. Then qtedit read and write, the programs as a user runs them, against the editor's
+// transfer on the same paced line, and the CPU time of an unpaced qtedit write, start-up included.
+// Built and run by bench/transfer_bench.sh.
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -273,6 +275,65 @@ double wire_s(long bytes) {
     return bytes * 10.0 / 9600.0;
 }
 
+std::string ms(int n) {
+    return std::to_string(n);
+}
+
+// One transfer for the table: the editor's time less the opening's wait, and the wire's.
+struct Timed {
+    double own = 0, wire = 0;
+    bool ok = false;
+    double ratio() const { return own / wire; }
+};
+
+Timed timed(bool write, bool by_byte, int latency_ms) {
+    setenv("QTEDIT_ECHO", by_byte ? "byte" : "block", 1);
+    Run r = transfer(write, {"--pace", "--latency", ms(latency_ms)});
+    unsetenv("QTEDIT_ECHO");
+    Timed t;
+    t.own = r.elapsed - serial::byte_timeout_ms() / 1000.0;
+    t.wire = r.bytes * 10.0 / 9600.0;
+    t.ok = r.result == 0;
+    return t;
+}
+
+// The table of the latencies: each row a latency and a way of echoing, its write and its read
+// against the wire. A write with whole blocks is to take at most 1.5 times the wire at 16 ms,
+// 1.15 times at 1 ms, and no longer than byte at a time with no latency (the way it was).
+void report_latencies() {
+    std::printf(
+        "write and read against the wire at 9600 bps through a simulated USB adapter (the "
+        "opening wait of %.1f s left out):\n",
+        serial::byte_timeout_ms() / 1000.0);
+    std::printf("latency  echoes           write   wire  ratio  target        read   wire  ratio\n");
+    double plain_write = 0;  // byte at a time, no latency: as before
+    for (int latency : {0, 1, 4, 16}) {
+        Timed block_write{}, byte_write{};
+        for (bool by_byte : {false, true}) {
+            Timed w = timed(true, by_byte, latency), r = timed(false, by_byte, latency);
+            (by_byte ? byte_write : block_write) = w;
+            if (by_byte && latency == 0) plain_write = w.own;
+            std::string target = "";
+            if (!by_byte && latency == 16) target = w.ratio() <= 1.5 ? "<=1.5 ok" : "<=1.5 MISSED";
+            if (!by_byte && latency == 1)
+                target = w.ratio() <= 1.15 ? "<=1.15 ok" : "<=1.15 MISSED";
+            if (!w.ok || !r.ok) target = "FAILED";
+            std::printf("%4d ms  %-14s %6.3f %6.3f %6.3f  %-12s %6.3f %6.3f %6.3f\n", latency,
+                        by_byte ? "byte at a time" : "whole blocks", w.own, w.wire, w.ratio(),
+                        target.c_str(), r.own, r.wire, r.ratio());
+            if (by_byte && latency == 0) {
+                std::printf(
+                    "         whole blocks / byte at a time, no latency: write %.4f "
+                    "(target <= 1, no slower than before) %s\n",
+                    block_write.own / plain_write,
+                    block_write.own <= plain_write * 1.005 ? "ok" : "MISSED");
+            }
+        }
+        std::printf("         byte at a time / whole blocks: write %.2f times as long\n",
+                    byte_write.own / block_write.own);
+    }
+}
+
 // The editor's time less the opening's receive that waits out its time-out (the radio says
 // nothing as it comes up), against the wire time and against the bare loop on the same line.
 void report_paced(const char* what, const Run& r, double bare, long bare_bytes) {
@@ -300,6 +361,8 @@ int main(int argc, char** argv) {
     setenv("XDG_STATE_HOME", (WORK_DIR + "/state").c_str(), 1);
 
     std::printf("serial time-out %d ms per byte\n", serial::byte_timeout_ms());
+    report_latencies();
+    std::printf("\nthe editor against a bare echo loop (whole blocks), and qtedit:\n");
     // Each side the best of a few rounds, taken in turns: the machine is shared, and what is
     // measured is what the code costs, not what the neighbours cost.
     constexpr int ROUNDS = 3;

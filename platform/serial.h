@@ -57,8 +57,13 @@ public:
     InputState input_state();
     // Drops what has been received and not yet taken.
     void discard_input();
+    // Drops what has been sent and has not yet gone out on the line.
+    void discard_output();
 
     Status send(uint8_t byte, int timeout_ms);
+    // Sends `n` bytes in one go, in order: ok once the system has taken them all for the line.
+    // timeout_ms is the longest wait for the line to take more.
+    Status send(const uint8_t* bytes, size_t n, int timeout_ms);
     // On anything but ok, `byte` is 0.
     Status receive(uint8_t& byte, int timeout_ms);
 

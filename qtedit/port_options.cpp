@@ -49,6 +49,20 @@ bool port_choice(const Args& args, PortChoice& choice) {
     return true;
 }
 
+bool echo_choice(const Args& args, radio::Echo& echo) {
+    const char* setting = std::getenv("QTEDIT_ECHO");
+    bool given = args.has("--echo");
+    std::string way = given ? args.value("--echo") : setting ? setting : "";
+    std::optional<radio::Echo> named = radio::echo_named(way);
+    if (!named || (given && way.empty())) {
+        usage_error(args.command(), std::string(given ? "--echo" : "QTEDIT_ECHO") +
+                                        " is block or byte, not '" + way + "'");
+        return false;
+    }
+    echo = *named;
+    return true;
+}
+
 platform::SystemRoot machine() {
     const char* root = std::getenv("QTEDIT_SYSROOT");
     return platform::SystemRoot(root ? root : "");

@@ -9,6 +9,7 @@
 
 #include "platform/system_root.h"
 #include "qtedit/args.h"
+#include "radio/line.h"
 
 namespace qtedit {
 
@@ -31,6 +32,17 @@ struct PortChoice {
 std::vector<OptionSpec> with_port_options(std::vector<OptionSpec> options);
 // Reads them from parsed arguments. False after a usage message.
 bool port_choice(const Args& args, PortChoice& choice);
+
+// The option of the commands that transfer (--echo), for their option list and their help.
+inline constexpr OptionSpec ECHO_OPTION = {"--echo", true};
+inline constexpr char ECHO_HELP[] =
+    "  --echo block|byte  how the cable's echoes are taken: block sends each\n"
+    "             block whole and then takes its echoes (the default, fast\n"
+    "             through USB adapters); byte waits for each byte's echo before\n"
+    "             the next, for a radio or adapter that needs it (QTEDIT_ECHO)\n";
+// The way of --echo, else of QTEDIT_ECHO, else whole blocks. False after a usage message when
+// either names no way.
+bool echo_choice(const Args& args, radio::Echo& echo);
 
 // The machine whose system files ports and check read: this one, or the tree named by
 // QTEDIT_SYSROOT (which the tests build).

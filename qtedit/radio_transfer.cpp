@@ -131,6 +131,7 @@ TransferDone read_from_radio(const TransferSetup& setup, radio::Image& image, co
     if (!open_port(setup, port, done)) return done;
     ready_line(setup, verb);
     radio::PortLine line(port);
+    line.echo_way = setup.echo;
     ProgressBar bar(static_cast<int>(radio::image_plan().size()),
                     !setup.quiet && stderr_is_terminal());
     // The radio may send a block more than once: which of them came, each once.
@@ -158,6 +159,7 @@ TransferDone write_to_radio(const TransferSetup& setup, const radio::Image& imag
     if (!open_port(setup, port, done)) return done;
     ready_line(setup, "writing to");
     radio::PortLine line(port);
+    line.echo_way = setup.echo;
     ProgressBar bar(static_cast<int>(radio::write_plan(mode).size()),
                     !setup.quiet && stderr_is_terminal());
     radio::Result r = radio::write_radio(line, image, mode, std::ref(bar));

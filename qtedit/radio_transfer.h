@@ -9,6 +9,7 @@
 
 #include "qtedit/port_options.h"
 #include "radio/image.h"
+#include "radio/line.h"
 
 namespace qtedit {
 
@@ -17,6 +18,7 @@ struct TransferSetup {
     bool quiet = false;  // no ready line, no progress, no result line
     std::string file;    // the data file, for the log
     std::string ext;     // the backups' extension: the model's number, or "" for "dat"
+    radio::Echo echo = radio::Echo::whole_blocks;
 };
 
 // How a transfer ended, and what the log says of it.

@@ -30,10 +30,11 @@ bool directory_writable(const std::string& path) {
 }
 
 int run(Args& args) {
-    if (!args.parse(with_port_options({{"--quiet", false}}))) return EXIT_USAGE;
+    if (!args.parse(with_port_options({{"--quiet", false}, ECHO_OPTION}))) return EXIT_USAGE;
     TransferSetup setup;
     if (!one_data_file(args, setup.file)) return EXIT_USAGE;
     if (!port_choice(args, setup.port)) return EXIT_USAGE;
+    if (!echo_choice(args, setup.echo)) return EXIT_USAGE;
     setup.quiet = args.has("--quiet");
     if (std::optional<Model> m = model_of_file_name(setup.file)) setup.ext = m->number();
     if (!directory_writable(setup.file)) return EXIT_FILE;
@@ -62,26 +63,30 @@ int run(Args& args) {
     return EXIT_DONE;
 }
 
-}  // namespace
-
-extern const Command READ_COMMAND = {
-    "read",
-    "[--quiet] FILE",
-    "read a radio into a data file",
-    "Reads the radio, as the editors' Read CH Data does, and saves its image\n"
-    "exactly as received as the data file FILE (\"RI618\", the 1688 bytes, the\n"
-    "checksum). FILE is written only once the whole read has succeeded, and then\n"
-    "in one step, replacing a file of that name. Put the radio in clone mode\n"
-    "first; no key is needed. A read the radio ends early is saved as it came,\n"
-    "with a warning.\n"
-    "\n"
-    "  --quiet   no ready line, progress or result line on standard error\n"
+const std::string HELP =
+    std::string(
+        "Reads the radio, as the editors' Read CH Data does, and saves its image\n"
+        "exactly as received as the data file FILE (\"RI618\", the 1688 bytes, the\n"
+        "checksum). FILE is written only once the whole read has succeeded, and then\n"
+        "in one step, replacing a file of that name. Put the radio in clone mode\n"
+        "first; no key is needed. A read the radio ends early is saved as it came,\n"
+        "with a warning.\n"
+        "\n"
+        "  --quiet    no ready line, progress or result line on standard error\n") +
+    ECHO_HELP +
     "\n"
     "Every image read is also kept as a backup, in $XDG_STATE_HOME/qtedit/backups\n"
     "(~/.local/state/qtedit/backups).\n"
     "Exit status 0, 2 for a wrong command line, 3 when the port or the radio\n"
-    "fails, 4 when FILE cannot be written.\n",
-    true,
-    run};
+    "fails, 4 when FILE cannot be written.\n";
+
+}  // namespace
+
+extern const Command READ_COMMAND = {"read",
+                                     "[--quiet] [--echo block|byte] FILE",
+                                     "read a radio into a data file",
+                                     HELP.c_str(),
+                                     true,
+                                     run};
 
 }  // namespace qtedit

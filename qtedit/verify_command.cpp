@@ -15,12 +15,13 @@ namespace qtedit {
 namespace {
 
 int run(Args& args) {
-    if (!args.parse(
-            with_port_options({{"--factory", false}, {"--model", true}, {"--quiet", false}})))
+    if (!args.parse(with_port_options(
+            {{"--factory", false}, {"--model", true}, {"--quiet", false}, ECHO_OPTION})))
         return EXIT_USAGE;
     TransferSetup setup;
     if (!one_data_file(args, setup.file)) return EXIT_USAGE;
     if (!port_choice(args, setup.port)) return EXIT_USAGE;
+    if (!echo_choice(args, setup.echo)) return EXIT_USAGE;
     setup.quiet = args.has("--quiet");
     Model model{};
     if (!model_choice(args, setup.file, model)) return EXIT_USAGE;
@@ -57,8 +58,8 @@ const std::string HELP =
         "differ where no value shows it are named by their place in the image.\n"
         "\n"
         "  --factory  also the alignment and factory data (what write --factory sends)\n") +
-    MODEL_HELP +
-    "  --quiet    no ready line, progress or result line on standard error\n"
+    MODEL_HELP + "  --quiet    no ready line, progress or result line on standard error\n" +
+    ECHO_HELP +
     "\n"
     "The image read is also kept as a backup, in $XDG_STATE_HOME/qtedit/backups\n"
     "(~/.local/state/qtedit/backups).\n"
@@ -67,11 +68,8 @@ const std::string HELP =
 
 }  // namespace
 
-extern const Command VERIFY_COMMAND = {"verify",
-                                       "[--factory] [--model M] [--quiet] FILE",
-                                       "compare a radio with a data file, by name",
-                                       HELP.c_str(),
-                                       true,
-                                       run};
+extern const Command VERIFY_COMMAND = {
+    "verify", "[OPTION...] FILE", "compare a radio with a data file, by name", HELP.c_str(), true,
+    run};
 
 }  // namespace qtedit

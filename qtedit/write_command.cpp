@@ -91,11 +91,13 @@ int run(Args& args) {
                                        {"--verify", false},
                                        {"--repeat", false},
                                        {"--model", true},
-                                       {"--quiet", false}})))
+                                       {"--quiet", false},
+                                       ECHO_OPTION})))
         return EXIT_USAGE;
     Job job;
     if (!one_data_file(args, job.setup.file)) return EXIT_USAGE;
     if (!port_choice(args, job.setup.port)) return EXIT_USAGE;
+    if (!echo_choice(args, job.setup.echo)) return EXIT_USAGE;
     job.setup.quiet = args.has("--quiet");
     job.verify = args.has("--verify");
     job.mode = args.has("--factory") ? radio::WriteMode::with_factory : radio::WriteMode::channels;
@@ -143,8 +145,8 @@ const std::string HELP =
         "  --repeat   after each radio, ask for the next one (\"connect the next radio\n"
         "             and press Enter, q to stop\", answered on standard input), and\n"
         "             print a line per radio on standard output\n") +
-    MODEL_HELP +
-    "  --quiet    no ready line, progress or result line on standard error\n"
+    MODEL_HELP + "  --quiet    no ready line, progress or result line on standard error\n" +
+    ECHO_HELP +
     "\n"
     "The image read back by --verify is also kept as a backup, in\n"
     "$XDG_STATE_HOME/qtedit/backups (~/.local/state/qtedit/backups).\n"

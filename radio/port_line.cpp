@@ -13,6 +13,12 @@ bool PortLine::send(uint8_t byte) {
     return s == serial::Status::ok;
 }
 
+bool PortLine::send_bytes(const uint8_t* bytes, size_t n) {
+    serial::Status s = port_.send(bytes, n, timeout());
+    if (s != serial::Status::ok) last_failure_ = s;
+    return s == serial::Status::ok;
+}
+
 bool PortLine::receive(uint8_t& byte) {
     serial::Status s = port_.receive(byte, timeout());
     if (s != serial::Status::ok) {

@@ -36,16 +36,43 @@ int receive_bytes(Line& line, uint8_t* into, int n) {
     return got;
 }
 
+enum class Echoed { same, differed, line_error };
+
+// Sends the bytes and takes their echoes, in the line's way. Whole blocks: the bytes in one
+// go, then as many echoes, compared with what went out. Byte at a time: each byte and then its
+// echo, unseen. A lost echo can hide behind what the radio says next (taken for the last
+// echo): then the echoes differ from the bytes, and the answer that then does not come is the
+// line's fault, not the radio's.
+Echoed send_and_take_echoes(Line& line, const uint8_t* bytes, size_t n) {
+    if (line.echo_way == Echo::byte_at_a_time) {
+        for (size_t i = 0; i < n; ++i)
+            if (!send_echoed(line, bytes[i])) return Echoed::line_error;
+        return Echoed::same;
+    }
+    if (!line.send_bytes(bytes, n)) return Echoed::line_error;
+    bool differed = false;
+    for (size_t i = 0; i < n; ++i) {
+        uint8_t echo = 0;
+        if (!line.receive(echo)) return Echoed::line_error;
+        differed = differed || echo != bytes[i];
+    }
+    return differed ? Echoed::differed : Echoed::same;
+}
+
 enum class Sent { accepted, refused, line_error };
 
+// One attempt at a block: the command, the data, the checksum, then the radio's answer.
 Sent send_block(Line& line, ImageView image, const BlockRef& b) {
     auto data = image.subspan(b.offset, b.length);
-    if (!send_echoed(line, b.command)) return Sent::line_error;
-    for (uint8_t byte : data)
-        if (!send_echoed(line, byte)) return Sent::line_error;
-    if (!send_echoed(line, checksum(data))) return Sent::line_error;
+    uint8_t wk[MAX_BLOCK_LENGTH + 2];
+    wk[0] = b.command;
+    std::copy(data.begin(), data.end(), wk + 1);
+    wk[b.length + 1] = checksum(data);
+    Echoed echoed = send_and_take_echoes(line, wk, static_cast<size_t>(b.length) + 2);
+    if (echoed == Echoed::line_error) return Sent::line_error;
     uint8_t answer = 0;
-    return line.receive(answer) && answer == ACCEPTED ? Sent::accepted : Sent::refused;
+    if (!line.receive(answer)) return echoed == Echoed::differed ? Sent::line_error : Sent::refused;
+    return answer == ACCEPTED ? Sent::accepted : Sent::refused;
 }
 
 // The read request, twice at most, until the radio answers with a command: the identity
@@ -77,10 +104,13 @@ void settle(Line& line) {
 
 Result identify(Line& line) {
     uint8_t wk[IDENTITY_SIZE] = {};
+    const auto* query = reinterpret_cast<const uint8_t*>(QUERY);
     int cnt;
     for (cnt = 0; cnt < ATTEMPTS; ++cnt) {
-        if (!send_text(line, QUERY)) return ended(Outcome::line_error);
+        Echoed echoed = send_and_take_echoes(line, query, sizeof QUERY - 1);
+        if (echoed == Echoed::line_error) return ended(Outcome::line_error);
         if (receive_bytes(line, wk, IDENTITY_SIZE) == IDENTITY_SIZE) break;
+        if (echoed == Echoed::differed) return ended(Outcome::line_error);
     }
     if (cnt == ATTEMPTS) return ended(Outcome::no_identity);
     if (std::memcmp(wk, IDENTITY, IDENTITY_SIZE) != 0) {
@@ -91,7 +121,15 @@ Result identify(Line& line) {
     return ended(Outcome::done);
 }
 
-Result write_radio(Line& line, ImageView image, WriteMode mode, const Progress& progress) {
+namespace {
+
+// After a fault the rest of a block may still wait to go out; it is not to follow the end.
+Result dropping_unsent(Line& line, Result r) {
+    if (!r.ok()) line.drop_unsent();
+    return r;
+}
+
+Result write_blocks(Line& line, ImageView image, WriteMode mode, const Progress& progress) {
     settle(line);
     if (Result r = identify(line); !r.ok()) return r;
     int accepted = 0;
@@ -113,7 +151,7 @@ Result write_radio(Line& line, ImageView image, WriteMode mode, const Progress& 
     return ended(Outcome::done, {}, accepted);
 }
 
-Result read_radio(Line& line, ImageRef image, const Progress& progress) {
+Result read_blocks(Line& line, ImageRef image, const Progress& progress) {
     settle(line);
     if (Result r = identify(line); !r.ok()) return r;
     uint8_t command = 0;
@@ -155,6 +193,16 @@ Result read_radio(Line& line, ImageRef image, const Progress& progress) {
         ++cnt;
     }
     return ended(Outcome::read_broken_off, {}, accepted);
+}
+
+}  // namespace
+
+Result write_radio(Line& line, ImageView image, WriteMode mode, const Progress& progress) {
+    return dropping_unsent(line, write_blocks(line, image, mode, progress));
+}
+
+Result read_radio(Line& line, ImageRef image, const Progress& progress) {
+    return dropping_unsent(line, read_blocks(line, image, progress));
 }
 
 }  // namespace radio

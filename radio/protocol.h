@@ -3,10 +3,13 @@
 // happened and tell their progress through a callback. Nothing here shows anything: the
 // editor's transfer dialog and the command line are front ends over these.
 //
-// The cable echoes every byte the PC sends; each is taken back and dropped unseen, and one
-// that does not come back is a line error. A write: the PC leads, block by block, each twice
-// at most until the radio answers "Y", then "Q". A read: after the request "R" the radio
-// leads, sending its blocks in any order and as often as it likes, until its "Q".
+// The cable echoes every byte the PC sends; each is taken back, and one that does not come back
+// is a line error. The blocks and the identity query go out whole and their echoes are taken
+// after them, unless the line takes them byte at a time (radio::Echo); a block whose echoes
+// differ from it and that then gets no answer is a line error too. A write: the PC leads,
+// block by block, each twice at most until the radio answers "Y", then "Q". A read: after the
+// request "R" the radio leads, sending its blocks in any order and as often as it likes,
+// until its "Q". A transfer that ends badly drops what is still waiting to go out.
 #pragma once
 
 #include <cstdint>
@@ -68,7 +71,8 @@ bool send_echoed(Line& line, uint8_t byte);
 // time-out), and drops it.
 void settle(Line& line);
 // The identity query, twice at most until the radio answers with five characters, which must
-// be the identity: done, line_error, no_identity or wrong_radio.
+// be the identity: done, line_error, no_identity or wrong_radio. A short answer after echoes
+// that differed from the query is a line error at once.
 Result identify(Line& line);
 
 // Writes the image's blocks of the mode into the radio: settle, identify, the blocks of

@@ -124,6 +124,11 @@ int rs232c_init();
 int rs232c_len(int16_t* len);
 int rs232c_tx(uint8_t data);
 int rs232c_rx(uint8_t* data);
+// Sends `len` bytes in one go (a block and its checksum): 0 when they all went out, 1 when
+// not, as rs232c_tx.
+int rs232c_tx_block(const uint8_t* data, int len);
+// Drops what has been sent and has not gone out on the line yet (after a fault).
+void rs232c_tx_drop();
 // Why the port could not be opened the last time ("<path>: <reason> (<hint>)"), or "".
 const char* rs232c_open_error();
 // The device that open was for (the <path> of the text above).

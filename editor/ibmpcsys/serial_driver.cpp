@@ -79,6 +79,18 @@ int rs232c_tx(uint8_t data) {
     return port->send(data, serial::byte_timeout_ms()) == serial::Status::ok ? 0 : 1;
 }
 
+int rs232c_tx_block(const uint8_t* data, int len) {
+    if (PORT.gone()) return 1;
+    serial::Port* port = current_port();
+    if (!port) return 1;
+    serial::Status s = port->send(data, static_cast<size_t>(len), serial::byte_timeout_ms());
+    return s == serial::Status::ok ? 0 : 1;
+}
+
+void rs232c_tx_drop() {
+    if (PORT.is_open()) PORT.discard_output();
+}
+
 int rs232c_rx(uint8_t* data) {
     *data = 0;
     if (PORT.gone()) return 1;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The byte functions of the clone transfer over the serial driver, and its line error box.
-// Every byte the PC sends comes back through the interface cable and is taken and dropped
-// unseen; a byte that does not come back within the serial time-out is a line error.
+// Every byte the PC sends comes back through the interface cable and is taken back; a byte
+// that does not come back within the serial time-out is a line error. send_data1b takes each
+// echo unseen; the blocks the protocol sends whole have their echoes compared (radio/protocol.h).
 #include "ibmpcsys/ibmpcsys.h"
 #include "radio/protocol.h"
 #include "trans/trans.h"
@@ -11,8 +12,16 @@ bool Rs232cLine::send(uint8_t byte) {
     return rs232c_tx(byte) == 0;
 }
 
+bool Rs232cLine::send_bytes(const uint8_t* bytes, size_t n) {
+    return rs232c_tx_block(bytes, static_cast<int>(n)) == 0;
+}
+
 bool Rs232cLine::receive(uint8_t& byte) {
     return rs232c_rx(&byte) == 0;
+}
+
+void Rs232cLine::drop_unsent() {
+    rs232c_tx_drop();
 }
 
 void clone_error() {

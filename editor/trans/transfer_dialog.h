@@ -11,11 +11,14 @@
 inline constexpr auto& GETMODELCMD = radio::QUERY;
 inline constexpr auto& MODELSTR = radio::IDENTITY;
 
-// The clone protocol's line over the serial driver: rs232c_tx and rs232c_rx.
+// The clone protocol's line over the serial driver: rs232c_tx (rs232c_tx_block for a block)
+// and rs232c_rx. Echoed as QTEDIT_ECHO says.
 class Rs232cLine : public radio::Line {
 public:
     bool send(uint8_t byte) override;
+    bool send_bytes(const uint8_t* bytes, size_t n) override;
     bool receive(uint8_t& byte) override;
+    void drop_unsent() override;
 };
 
 struct TransferKind {

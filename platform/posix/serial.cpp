@@ -340,12 +340,21 @@ Status Port::receive(uint8_t& byte, int timeout_ms) {
 }
 
 Status Port::send(uint8_t byte, int timeout_ms) {
+    return send(&byte, 1, timeout_ms);
+}
+
+Status Port::send(const uint8_t* bytes, size_t n, int timeout_ms) {
     if (fd_ < 0 || gone_) return Status::gone;
     long deadline = now_ms() + timeout_ms;
-    for (;;) {
-        ssize_t n = ::write(fd_, &byte, 1);
-        if (n == 1) return Status::ok;
-        if (n < 0 && errno != EAGAIN && errno != EINTR) {
+    while (n > 0) {
+        ssize_t w = ::write(fd_, bytes, n);
+        if (w > 0) {
+            bytes += w;
+            n -= static_cast<size_t>(w);
+            deadline = now_ms() + timeout_ms;
+            continue;
+        }
+        if (w < 0 && errno != EAGAIN && errno != EINTR) {
             gone_ = true;
             return Status::gone;
         }
@@ -358,6 +367,11 @@ Status Port::send(uint8_t byte, int timeout_ms) {
             return Status::gone;
         }
     }
+    return Status::ok;
+}
+
+void Port::discard_output() {
+    if (fd_ >= 0 && !gone_) tcflush(fd_, TCOFLUSH);
 }
 
 }  // namespace serial

@@ -34,6 +34,16 @@ struct Pty {
     void put(std::initializer_list<uint8_t> bytes) {
         for (uint8_t b : bytes) ASSERT_EQ(::write(master, &b, 1), 1);
     }
+    // What has come, waiting up to two seconds for it to end in `last`.
+    std::string got_through(const std::string& last) {
+        std::string s;
+        while (s.size() < last.size() || s.compare(s.size() - last.size(), last.size(), last)) {
+            pollfd p{master, POLLIN, 0};
+            if (poll(&p, 1, 2000) <= 0) break;
+            s += got();
+        }
+        return s;
+    }
     std::string got() {
         std::string s;
         char buf[64];
@@ -65,6 +75,29 @@ TEST(SerialPort, OpensRawAndCarriesBytesBothWays) {
     EXPECT_EQ(port.send(0xFF, 1000), serial::Status::ok);
     EXPECT_EQ(port.send('\n', 1000), serial::Status::ok);
     EXPECT_EQ(pty.got(), std::string("\xFF\n", 2));
+}
+
+// A block goes out whole and in order; when the line takes no more (the other side reads
+// nothing), the send ends with the time-out, and what waits for the line can be dropped.
+TEST(SerialPort, BlockSendAndDroppingWhatWaits) {
+    Pty pty;
+    serial::Port port;
+    ASSERT_TRUE(port.open(pty.slave, 9600)) << port.error();
+    std::string block;
+    for (int i = 0; i < 300; ++i) block += static_cast<char>(i * 7);
+    auto bytes = [](const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); };
+    ASSERT_EQ(port.send(bytes(block), block.size(), 1000), serial::Status::ok);
+    EXPECT_EQ(pty.got_through(block), block);
+
+    std::string flood(1 << 20, 'x');
+    EXPECT_EQ(port.send(bytes(flood), flood.size(), 200), serial::Status::timeout);
+    EXPECT_EQ(port.send(bytes(block), block.size(), 200), serial::Status::timeout) << "full";
+    port.discard_output();
+    ASSERT_EQ(port.send(bytes(block), block.size(), 1000), serial::Status::ok);
+    std::string got = pty.got_through(block);
+    EXPECT_LT(got.size(), flood.size()) << "what waited went";
+    ASSERT_GE(got.size(), block.size());
+    EXPECT_EQ(got.substr(got.size() - block.size()), block);
 }
 
 TEST(SerialPort, SecondOpenOfTheSameLineIsRefused) {

@@ -98,6 +98,8 @@ struct Counted {
     }
 };
 
+constexpr radio::Echo BOTH_WAYS[] = {radio::Echo::whole_blocks, radio::Echo::byte_at_a_time};
+
 // Bytes of no meaning, but with the labels and memory numbers that place the records.
 radio::Image some_image() {
     radio::Image img{};
@@ -124,6 +126,7 @@ TEST(WriteRadio, EveryBlockOfTheModeOnceAndTheEnd) {
     for (auto [mode, blocks] : {std::pair{radio::WriteMode::channels, 52},
                                 std::pair{radio::WriteMode::with_factory, 54}}) {
         MemoryLine line;
+        line.echo_way = radio::Echo::whole_blocks;
         TestRadio radio(line);
         Counted c;
         radio::Result r = radio::write_radio(line, img, mode, c.progress());
@@ -205,16 +208,100 @@ TEST(Identify, Answers) {
     }
 }
 
-TEST(Identify, NoEchoIsALineErrorAtTheFirstByte) {
-    MemoryLine line;
-    line.echo = false;
-    TestRadio radio(line);
-    EXPECT_EQ(radio::identify(line).outcome, Outcome::line_error);
-    EXPECT_EQ(line.sent, "A");
-    radio::Image img{};
-    EXPECT_EQ(radio::write_radio(line, img, radio::WriteMode::channels).outcome,
-              Outcome::line_error);
-    EXPECT_EQ(radio::read_radio(line, img).outcome, Outcome::line_error);
+// No echo at all: the line error comes at the first byte, or after the whole query when it
+// goes out in one go.
+TEST(Identify, NoEchoIsALineErrorAtTheFirstEcho) {
+    for (radio::Echo way : BOTH_WAYS) {
+        MemoryLine line;
+        line.echo_way = way;
+        line.echo = false;
+        TestRadio radio(line);
+        EXPECT_EQ(radio::identify(line).outcome, Outcome::line_error);
+        EXPECT_EQ(line.sent, way == radio::Echo::whole_blocks ? radio::QUERY : "A");
+        radio::Image img{};
+        EXPECT_EQ(radio::write_radio(line, img, radio::WriteMode::channels).outcome,
+                  Outcome::line_error);
+        EXPECT_EQ(radio::read_radio(line, img).outcome, Outcome::line_error);
+        EXPECT_EQ(line.drops, 2) << "each transfer that failed dropped what was left";
+    }
+}
+
+// ---------------------------------------------------------------- the echoes
+
+// A lost echo or a changed one, in the query or in the first channel block, either way of
+// echoing. Byte at a time, a lost echo ends the transfer at its byte, unless it is the last
+// before the radio's answer, which is then taken for it (the block goes again, unanswered),
+// and a changed one goes unseen. In whole blocks, the rest of the block has gone out when the
+// echoes are looked at; a lost echo hides behind the radio's answer, and the answer that then
+// does not come is the line error; a changed echo followed by an answer goes on as that
+// answer says.
+TEST(Echoes, LostOrChangedEchoEitherWay) {
+    radio::Image img = some_image();
+    const std::string all = written(img, radio::WriteMode::channels);
+    const size_t query = sizeof radio::QUERY - 1;  // then the option block and channel 00
+    const size_t option_end = query + 18, channel_end = option_end + 34;
+    const long in_channel = static_cast<long>(option_end) + 5;
+    auto upto = [&](size_t n) { return all.substr(0, n); };
+    const std::string again = upto(channel_end) + all.substr(option_end);  // channel 00 twice
+    const std::string twice = upto(channel_end) + all.substr(option_end, 34);
+    struct Way {
+        Outcome outcome;
+        std::string sent;
+    };
+    struct Case {
+        const char* name;
+        long lost, wrong;     // the PC's byte whose echo is lost, or comes changed
+        std::string answers;  // the radio's answers to the blocks ("Y" when they run out)
+        Way by_byte, by_block;
+    } cases[] = {
+        {"LostInQuery",
+         3,
+         -1,
+         "",
+         {Outcome::line_error, upto(4)},
+         {Outcome::line_error, upto(query)}},
+        {"LostInBlock",
+         in_channel,
+         -1,
+         "",
+         {Outcome::line_error, upto(in_channel + 1)},
+         {Outcome::line_error, upto(channel_end)}},
+        {"LostChecksumEcho",
+         long(channel_end) - 1,
+         -1,
+         "",
+         {Outcome::done, again},
+         {Outcome::line_error, upto(channel_end)}},
+        {"ChangedInQuery", -1, 3, "", {Outcome::done, all}, {Outcome::done, all}},
+        {"ChangedInBlock", -1, in_channel, "", {Outcome::done, all}, {Outcome::done, all}},
+        // the radio took a damaged byte (its echo shows it) and refuses: the block goes again
+        {"ChangedAndRefused", -1, in_channel, "YN", {Outcome::done, again}, {Outcome::done, again}},
+        {"ChangedAndRefusedTwice",
+         -1,
+         in_channel,
+         "YNN",
+         {Outcome::refused, twice},
+         {Outcome::refused, twice}},
+    };
+    for (const Case& k : cases) {
+        for (radio::Echo way : BOTH_WAYS) {
+            bool by_byte = way == radio::Echo::byte_at_a_time;
+            SCOPED_TRACE(std::string(k.name) + (by_byte ? ", byte at a time" : ", whole blocks"));
+            const Way& want = by_byte ? k.by_byte : k.by_block;
+            MemoryLine line;
+            line.echo_way = way;
+            line.lost_echo = k.lost;
+            line.wrong_echo = k.wrong;
+            TestRadio radio(line);
+            for (char a : k.answers) radio.block_answers.push_back(std::string(1, a));
+            radio::Result r = radio::write_radio(line, img, radio::WriteMode::channels);
+            EXPECT_EQ(r.outcome, want.outcome);
+            EXPECT_EQ(line.drops, want.outcome == Outcome::done ? 0 : 1);
+            EXPECT_TRUE(line.sent == want.sent)
+                << "sent " << line.sent.size() << " bytes of " << all.size() << ", "
+                << want.sent.size() << " expected";
+        }
+    }
 }
 
 // ---------------------------------------------------------------- reading

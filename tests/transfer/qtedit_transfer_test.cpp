@@ -19,6 +19,7 @@
 #include "support/pseudo_terminal.h"
 #include "support/radio_fixture.h"
 #include "support/run_program.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -426,12 +427,49 @@ INSTANTIATE_TEST_SUITE_P(
               {"--refuse", "2"},
               "block 3 (options) refused or unanswered twice"},
         Fault{"NoEcho", "write", {"--no-echo"}, "line error: a byte sent did not come back"},
+        Fault{"LostEcho",
+              "write",
+              {"--lose-echo", "90"},
+              "line error: a byte sent did not come back"},
         Fault{"HangUpInARead", "read", {"--hangup-after", "40"}, "line error: the line went away"},
         Fault{"HangUpInAWrite",
               "write",
               {"--hangup-after", "200"},
               "line error: the line went away"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --echo, else QTEDIT_ECHO, says how the echoes are taken. An echo lost shows which way it
+// was: byte at a time the write ends at that byte, with whole blocks at the end of its block.
+TEST_F(QteditTransfer, EchoOptionOrSettingChoosesTheWay) {
+    dir.write("site.741", bytes_of(rich_image(0x66)));
+    struct Case {
+        std::vector<std::string> option;
+        const char* setting;  // QTEDIT_ECHO; null: unset
+        size_t sent;          // the bytes the radio got: up to the one whose echo was lost (90)
+    } cases[] = {
+        {{}, nullptr, 101},
+        {{}, "block", 101},
+        {{}, "byte", 91},
+        {{"--echo", "byte"}, nullptr, 91},
+        {{"--echo", "block"}, "byte", 101},
+    };
+    for (const Case& c : cases) {
+        radio.reset();
+        start_radio(rich_image(0x55), {"--lose-echo", "90"});
+        ScopedEnv setting("QTEDIT_ECHO", c.setting);
+        std::vector<std::string> args = {"write", "--port", radio->device()};
+        args.insert(args.end(), c.option.begin(), c.option.end());
+        args.push_back("site.741");
+        ProgramRun r = qtedit(args);
+        EXPECT_EQ(r.status, 3) << r.err;
+        EXPECT_EQ(radio->sent().size(), c.sent)
+            << (c.setting ? c.setting : "unset") << " " << (c.option.empty() ? "" : c.option[1]);
+    }
+    ScopedEnv setting("QTEDIT_ECHO", "bytes");
+    ProgramRun r = qtedit({"write", "--port", "/dev/null", "site.741"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.substr(0, 52), "qtedit: write: QTEDIT_ECHO is block or byte, not 'by") << r.err;
+}
 
 TEST_F(QteditTransfer, PortThatCannotBeOpenedSaysWhy) {
     dir.write("site.741", bytes_of(rich_image(0x66)));

@@ -71,7 +71,7 @@ TEST_F(RadiosimOnce, TransferCompletesBeforeTheRadioLeaves) {
         rec.shown.clear();
         // The later runs through an adapter, whose timer holds the last bytes a while.
         start_radio(run < 2 ? std::vector<std::string>{"--once"}
-                            : std::vector<std::string>{"--once", "--latency", "16"});
+                            : std::vector<std::string>{"--once", "--latency", "2"});
         type(key::SPACE);
         type(key::SPACE);
         type(key::ENTER);

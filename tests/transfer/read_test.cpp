@@ -2,6 +2,7 @@
 // Reading the radio: the real driver on a pseudo-terminal against radiosim.
 #include <cstring>
 
+#include "radio/line.h"
 #include "support/radio_fixture.h"
 #include "trans/trans.h"
 #include "trans/transfer_dialog.h"
@@ -167,6 +168,7 @@ struct ReadFailure {
     const char* message;
     std::string answers;  // what the PC sent after its opening "R" (and identity)
     std::string progress;
+    std::string answers_by_byte = "";  // when the PC sent otherwise with QTEDIT_ECHO=byte
     friend void PrintTo(const ReadFailure& f, std::ostream* os) { *os << f.name; }
 };
 
@@ -180,7 +182,10 @@ TEST_P(ReadFails, EndsWithItsMessageAndTablesUntouched) {
     // shown over the dialog, before it is taken down
     EXPECT_NE(dialog_screen().find(std::string(f.message).substr(0, 12)), std::string::npos);
     EXPECT_FALSE(box_shows(READ_DONE));
-    if (f.answers != "*") {
+    bool by_byte = radio::echo_from_environment() == radio::Echo::byte_at_a_time;
+    if (by_byte && !f.answers_by_byte.empty()) {
+        EXPECT_EQ(radio->sent(), f.answers_by_byte);
+    } else if (f.answers != "*") {
         EXPECT_EQ(radio->sent(), f.answers);
     }
     EXPECT_EQ(progress(), f.progress);
@@ -217,7 +222,9 @@ INSTANTIATE_TEST_SUITE_P(
                     LINE_ERROR,
                     opening() + MODELSTR + "YYYN",
                     "...x"},
-        ReadFailure{"HangUpMidTransfer", {"--hangup-after", "23"}, LINE_ERROR, "*", "..."}),
+        ReadFailure{"HangUpMidTransfer", {"--hangup-after", "23"}, LINE_ERROR, "*", "..."},
+        // the query's fourth echo lost: the rest of the query has gone out with whole blocks
+        ReadFailure{"LostEchoInQuery", {"--lose-echo", "3"}, LINE_ERROR, GETMODELCMD, "", "ARE "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Channel blocks go where their labels say (only the low nibble of the first byte is judged),

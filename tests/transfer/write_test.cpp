@@ -2,6 +2,7 @@
 // Writing the radio: the real driver on a pseudo-terminal against radiosim.
 #include <cstring>
 
+#include "radio/line.h"
 #include "support/radio_fixture.h"
 #include "trans/trans.h"
 #include "trans/transfer_dialog.h"
@@ -44,6 +45,11 @@ std::string whole_write(const std::vector<uint8_t>& image, bool with_factory) {
 }
 
 using Write = TransferTest;
+
+// The transfer suite runs once with whole blocks and once with QTEDIT_ECHO=byte.
+bool by_byte() {
+    return radio::echo_from_environment() == radio::Echo::byte_at_a_time;
+}
 
 TEST_F(Write, Mode0SendsOptionChannelAndDialerBlocks) {
     program_tables();
@@ -112,6 +118,8 @@ struct WriteFailure {
     std::vector<std::string> options;
     const char* message;
     std::string sent;  // what the radio saw; "*" = a prefix of a whole write
+    // The length of that prefix, when it matters: with whole blocks, byte at a time.
+    size_t length = 0, length_by_byte = 0;
     friend void PrintTo(const WriteFailure& f, std::ostream* os) { *os << f.name; }
 };
 
@@ -136,6 +144,10 @@ TEST_P(WriteFails, EndsWithItsMessageAndTablesUntouched) {
     std::string sent = radio->sent();
     if (f.sent == "*") {
         EXPECT_EQ(whole_write(built, false).substr(0, sent.size()), sent);
+        size_t length = by_byte() ? f.length_by_byte : f.length;
+        if (length) {
+            EXPECT_EQ(sent.size(), length);
+        }
     } else {
         EXPECT_EQ(sent, f.sent);
     }
@@ -154,12 +166,55 @@ std::string query_times(int n) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, WriteFails,
     ::testing::Values(
-        WriteFailure{"NoEcho", {"--no-echo"}, LINE_ERROR, "A"},
+        WriteFailure{"NoEcho", {"--no-echo"}, LINE_ERROR, "*", 15, 1},
         WriteFailure{"ShortIdentityTwice", {"--short-id"}, LINE_ERROR, query_times(2)},
         WriteFailure{"WrongRadio", {"--wrong-id"}, "Wrong Radio!", query_times(1)},
         WriteFailure{"SilentMidBlock", {"--silent-after", "300"}, LINE_ERROR, "*"},
-        WriteFailure{"HangUpMidTransfer", {"--hangup-after", "500"}, LINE_ERROR, "*"}),
+        WriteFailure{"HangUpMidTransfer", {"--hangup-after", "500"}, LINE_ERROR, "*"},
+        // A lost echo: byte at a time the write ends at its byte; with whole blocks the rest
+        // of the block has gone out, and the radio's answer, taken for the last echo, shows
+        // the echoes wrong.
+        WriteFailure{"LostEchoInQuery", {"--lose-echo", "3"}, LINE_ERROR, "*", 15, 4},
+        WriteFailure{"LostEchoInBlock", {"--lose-echo", "90"}, LINE_ERROR, "*", 101, 91}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A changed echo (the radio got the byte right) goes unseen byte at a time; with whole blocks
+// the echoes differ, but the radio's "Y" follows and the write goes on.
+TEST_F(Write, ChangedEchoStillWrites) {
+    program_tables();
+    start_radio({"--wrong-echo", "90"});
+    std::vector<uint8_t> built = image_of_tables();
+    type(key::SPACE);
+    type(key::SPACE);
+    type(key::ENTER);
+    send_clone(0);
+    EXPECT_TRUE(box_shows(WRITE_DONE)) << dialog_screen();
+    EXPECT_EQ(radio->sent(), whole_write(built, false));
+    EXPECT_EQ(progress(), std::string(52, '.'));
+}
+
+// The echo of a block's checksum lost: the radio's "Y" comes in its place. Byte at a time that
+// passes for the echo, the answer seems not to come and the block goes again; with whole
+// blocks the echoes are seen to differ, and the answer that does not come is a line error.
+TEST_F(Write, LostChecksumEchoIsALineErrorOrTheBlockAgain) {
+    program_tables();
+    start_radio({"--lose-echo", "100"});  // the last byte of channel 01's block
+    std::vector<uint8_t> built = image_of_tables();
+    type(key::SPACE);
+    type(key::SPACE);
+    type(key::ENTER);
+    send_clone(0);
+    std::string whole = whole_write(built, false);
+    if (by_byte()) {
+        EXPECT_TRUE(box_shows(WRITE_DONE)) << dialog_screen();
+        EXPECT_EQ(radio->sent(), whole.substr(0, 101) + whole.substr(67));
+        EXPECT_EQ(progress(), std::string(53, '.'));
+    } else {
+        EXPECT_TRUE(box_shows(LINE_ERROR)) << dialog_screen();
+        EXPECT_EQ(radio->sent(), whole.substr(0, 101));
+        EXPECT_EQ(progress(), "...");
+    }
+}
 
 TEST_F(Write, BlockRefusedTwiceShowsTwoDotsAndStops) {
     program_tables();

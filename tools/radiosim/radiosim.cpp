@@ -42,7 +42,7 @@ const char USAGE[] =
     "  --pace               send and take bytes at the line speed, one after another\n"
     "                       (a byte of the PC and its echo: one byte time together)\n"
     "  --baud 9600|2400     the line speed for --pace (9600)\n"
-    "  --latency MS         a USB adapter: what goes to the PC (echoes and the radio's\n"
+    "  --latency MS         a USB adapter: what goes to the PC (echoes, the radio's\n"
     "                       bytes) is held and passed up every MS milliseconds, or\n"
     "                       at once when 62 bytes are waiting (a full USB packet);\n"
     "                       --pace stays the wire's byte time (0: at once)\n"
