@@ -286,15 +286,23 @@ struct Timed {
     double ratio() const { return own / wire; }
 };
 
+// The best of two rounds, against the neighbours' load; one for the slow writes byte at a time
+// (several seconds each, and their point is how slow they are).
 Timed timed(bool write, bool by_byte, int latency_ms) {
     setenv("QTEDIT_ECHO", by_byte ? "byte" : "block", 1);
-    Run r = transfer(write, {"--pace", "--latency", ms(latency_ms)});
+    Timed best;
+    int rounds = write && by_byte && latency_ms >= 4 ? 1 : 2;
+    for (int round = 0; round < rounds; ++round) {
+        Run r = transfer(write, {"--pace", "--latency", ms(latency_ms)});
+        Timed t;
+        t.own = r.elapsed - serial::byte_timeout_ms() / 1000.0;
+        t.wire = r.bytes * 10.0 / 9600.0;
+        t.ok = r.result == 0;
+        // A failed round stays the one reported.
+        if (round == 0 || (best.ok && (!t.ok || t.own < best.own))) best = t;
+    }
     unsetenv("QTEDIT_ECHO");
-    Timed t;
-    t.own = r.elapsed - serial::byte_timeout_ms() / 1000.0;
-    t.wire = r.bytes * 10.0 / 9600.0;
-    t.ok = r.result == 0;
-    return t;
+    return best;
 }
 
 // The table of the latencies: each row a latency and a way of echoing, its write and its read
@@ -305,7 +313,8 @@ void report_latencies() {
         "write and read against the wire at 9600 bps through a simulated USB adapter (the "
         "opening wait of %.1f s left out):\n",
         serial::byte_timeout_ms() / 1000.0);
-    std::printf("latency  echoes           write   wire  ratio  target        read   wire  ratio\n");
+    std::printf(
+        "latency  echoes           write   wire  ratio  target        read   wire  ratio\n");
     double plain_write = 0;  // byte at a time, no latency: as before
     for (int latency : {0, 1, 4, 16}) {
         Timed block_write{}, byte_write{};
