@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "ibmpcsys/digit_field.h"
+#include "ibmpcsys/scroll_list.h"
 
 // --- the digit fields of the columns (the help topic is each column's own) ---
 extern const DigitField TONE_FIELD;      // ddd.d
@@ -21,6 +22,9 @@ void edit_delete_off(int cmdy, int cmdo);
 void edit_del_inh_off(int cmdy, int cmdo);
 void edit_del_pri(int cmdy, int cmdo);
 int sel_pri_ch(int cmdy, int cmdo);
+// The candidates of the priority channel as sel_pri_ch lists them: four lines, the page keys
+// going a page at a time or to the ends.
+extern const ScrollList PRIORITY_LIST;
 
 // The tests the column editors make on a key's character byte.
 inline char char_of(uint16_t key) {

@@ -2,13 +2,16 @@
 // The switched columns (channel number, lock-out, scan skip, battery save, priority, power,
 // PTT ID), the priority channel list, and the routines every column editor shares to bring a
 // channel back into use and to drop the priority references to an emptied one.
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "cedit/cedit.h"
 #include "cedit/column_editors.h"
 #include "edit.h"
 #include "helpsys/helpsys.h"
 #include "ibmpcsys/ibmpcsys.h"
+#include "ibmpcsys/scroll_list.h"
 
 namespace {
 
@@ -60,6 +63,8 @@ void edit_del_pri(int cmdy, int cmdo) {
     }
 }
 
+const ScrollList PRIORITY_LIST = {.lines = 4, .pages = PageKeys::page_or_end, .help = "edit_prich"};
+
 int sel_pri_ch(int cmdy, int cmdo) {
     int16_t inx[50];
     for (auto& e : inx) e = -1;
@@ -73,80 +78,35 @@ int sel_pri_ch(int cmdy, int cmdo) {
     SavedArea* area = titled_box(x1, y1, x2, y2, x1 + 2, "Select ch");
     dsp_funckey(UNDOFUNC);
 
-    int slo = 0, sly = 0;
-    // Scrolls the window up so that it is as full as possible, keeping the cursor's entry.
-    auto fill_window = [&] {
-        while (slo > 0 && inx[slo + 3] == -1 && sly < 3) {
-            --slo;
-            ++sly;
+    // The list opens on the current priority channel, else on the first candidate.
+    const int16_t* current = std::find(inx, inx + n, CHDATA[cmdo + cmdy].prich);
+    ListPlace at = place_at(PRIORITY_LIST, n, current < inx + n ? int(current - inx) : 0);
+    auto draw = [&](int line, int entry, bool cursor) {
+        con::textattr(cursor ? ATTR_NORMAL : ATTR_REVERSE);
+        con::gotoxy(x1 + 1, y1 + 1 + line);
+        if (entry < 0) {
+            con::cputs("              ");
+            return;
         }
+        const int ch = inx[entry];
+        put_channel(ch, "CAL: ", "VFO: ", " %02d: ");
+        int32_t f = CHDATA[ch].rxfq;
+        con::cprintf("%03d.%04d ", static_cast<int>(f / 1000000),
+                     static_cast<int>(f % 1000000 / 100));
     };
-    const int current = CHDATA[cmdo + cmdy].prich;
-    for (int j = 0; j < CH_COUNT; ++j)
-        if (inx[j] == current) {
-            slo = j;
-            fill_window();
-            break;
-        }
-
-    for (;;) {
+    auto show_candidate = [&](int entry) {  // in the priority cell, as it shows a channel
         con::textattr(ATTR_REVERSE);
         con::gotoxy(CH_COLUMN_X[COL_PRI], ch_line(cmdy));
-        put_channel(inx[slo + sly], "CAL", "VFO", "%02d ");  // as the priority cell shows it
-        for (int j = 0; j < 4; ++j) {
-            con::textattr(j == sly ? ATTR_NORMAL : ATTR_REVERSE);
-            con::gotoxy(x1 + 1, y1 + 1 + j);
-            int ch = inx[slo + j];
-            if (ch < 0) {
-                con::cputs("              ");
-                continue;
-            }
-            put_channel(ch, "CAL: ", "VFO: ", " %02d: ");
-            int32_t f = CHDATA[ch].rxfq;
-            con::cprintf("%03d.%04d ", static_cast<int>(f / 1000000),
-                         static_cast<int>(f % 1000000 / 100));
-        }
-        uint16_t in = wait_key();
-        if (in == key::ESC || in == key::F4) {
-            sly = -1;
-            break;
-        }
-        if (in == key::ENTER) break;
-        switch (in) {
-            case key::F1:
-                dsp_help("edit_prich");
-                break;
-            case key::UP:
-                if (--sly < 0) {
-                    sly = 0;
-                    if (slo > 0) --slo;
-                }
-                break;
-            case key::DOWN:
-                if (inx[slo + sly + 1] != -1 && ++sly > 3) {
-                    sly = 3;
-                    ++slo;
-                }
-                break;
-            case key::PGUP:
-                slo -= 4;
-                if (slo < 0) slo = sly = 0;
-                break;
-            case key::PGDN:
-                if (inx[slo + 7] != -1) {
-                    slo += 4;
-                } else {
-                    slo = n - 1;
-                    sly = 0;
-                    fill_window();
-                }
-                break;
-            default:
-                break;
-        }
-    }
+        put_channel(inx[entry], "CAL", "VFO", "%02d ");
+    };
+    auto other_key = [&](uint16_t k, const ListPlace& p) -> std::optional<int> {
+        if (k == key::ESC || k == key::F4) return -1;
+        if (k == key::ENTER) return inx[p.entry()];
+        return std::nullopt;
+    };
+    int chosen = run_list(PRIORITY_LIST, n, at, {draw, show_candidate, other_key});
     load_text(area);
-    return sly < 0 ? -1 : inx[slo + sly];
+    return chosen;
 }
 
 void edit_dspch(uint16_t key, int cmdy, int cmdo) {

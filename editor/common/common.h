@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "ibmpcsys/scroll_list.h"
+
 // ---------------------------------------------------------------- text tables
 inline constexpr const char* DSEN[2] = {"Disable", "Enable"};
 inline constexpr const char* OFFON[2] = {"Off", "On"};
@@ -57,6 +59,8 @@ void dsp_all_dial();
 void edit_dial_data(int cmd, uint16_t key);
 // Runs the "Edit auto dialer" pop-up until Esc or F4.
 void edit_dialer();
+// The memories as the pop-up's list: all nine on the screen, Up and Down going round.
+extern const ScrollList DIALER_LIST;
 
 // ---------------------------------------------------------------- the option printout
 // Prints the option page (the option screen and, on the second variant, the dialer memories)

@@ -8,6 +8,7 @@
 #include "edit.h"
 #include "helpsys/helpsys.h"
 #include "ibmpcsys/ibmpcsys.h"
+#include "ibmpcsys/scroll_list.h"
 
 namespace {
 
@@ -48,6 +49,9 @@ int dial_count(int yy) {
 }
 
 }  // namespace
+
+const ScrollList DIALER_LIST = {
+    .lines = DIAL_COUNT, .wrap = true, .drop = DropKeys::before_each_key, .help = "edit_dialer"};
 
 int16_t check_dial_key(uint16_t key) {
     int c = key & 0xFF;
@@ -159,33 +163,14 @@ void edit_dialer() {
     SavedArea* area =
         titled_box(BOX_LEFT, BOX_TOP, BOX_RIGHT, BOX_BOTTOM, TITLE_X, " Edit auto dialer ");
     dsp_funckey(funcex);
-    dsp_all_dial();
-
-    int i = 0;
-    for (;;) {
-        dsp_one_dial(i, 1);
-        flush_keys();
-        uint16_t key = wait_key();
-        dsp_one_dial(i, 0);
-
-        switch (key) {
-            case key::ESC:
-            case key::F4:
-                load_text(area);
-                return;
-            case key::UP:
-                i = i == 0 ? DIAL_COUNT - 1 : i - 1;
-                continue;
-            case key::DOWN:
-                i = i == DIAL_COUNT - 1 ? 0 : i + 1;
-                continue;
-            case key::F1:
-                dsp_help("edit_dialer");
-                break;
-            default:
-                edit_dial_data(i, key);
-                break;
-        }
-        dsp_funckey(funcex);
-    }
+    ListPlace at;
+    run_list(DIALER_LIST, DIAL_COUNT, at,
+             {.draw = [](int line, int, bool cursor) { dsp_one_dial(line, cursor ? 1 : 0); },
+              .other_key = [](uint16_t key, const ListPlace& at) -> std::optional<int> {
+                  if (key == key::ESC || key == key::F4) return 0;
+                  edit_dial_data(at.entry(), key);
+                  dsp_funckey(funcex);
+                  return std::nullopt;
+              }});
+    load_text(area);
 }

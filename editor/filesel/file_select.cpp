@@ -4,20 +4,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "filesel/filesel.h"
 #include "helpsys/helpsys.h"
 #include "ibmpcsys/ibmpcsys.h"
+#include "ibmpcsys/scroll_list.h"
 #include "platform/files.h"
 
 namespace {
 
 const char* const SELECT_FUNC[4] = {F1_HELP_INFO, "F2/Make Directory ", "F3/Delete File    ",
                                     F4_CANCEL};
-
-constexpr int ROWS = 10;
 
 // The current directory with a trailing "/", or "" when it cannot be read.
 std::string current_dir() {
@@ -48,111 +48,81 @@ void dsp_select_path(const std::string& path) {
     con::cputs(line);
 }
 
-int dsp_select(const char* msg, std::string& path, FileList& files, int filecnt, int mode,
-               const std::string& sfile) {
-    std::vector<fnames>& fnames_top = files.entries;
-    int top = 0, ptr = 0;
+const ScrollList FILE_LIST = {.lines = 10,
+                              .pages = PageKeys::scroll,
+                              .home_end = true,
+                              .drop = DropKeys::on_redraw,
+                              .help = "select_files"};
+
+namespace {
+
+void dsp_select_title(const char* msg) {
     dsp_box(SELECT_BOX_LEFT, SELECT_BOX_TOP, SELECT_BOX_RIGHT, SELECT_BOX_BOTTOM, 1, 1);
     char title[15];
     std::snprintf(title, sizeof title, "%-14.14s", msg);
     con::textattr(ATTR_REVERSE);
     con::gotoxy(SELECT_BOX_LEFT + 1, PATH_ROW);
     con::cputs(title);
+}
 
+// A key on an entry of the list (`cur`: none when the list is empty) that is not one the list
+// moves by. `offered` is the default file name while the dialog is opened for saving.
+std::optional<int> select_key(uint16_t k, std::string& path, const fnames* cur,
+                              const char* offered) {
+    const uint8_t c = k & 0xFF;
+    if (k == key::ESC || k == key::F4) return 0;
+    if (k == key::BACKSPACE || k == key::TAB || k == key::INS || k == key::DEL)
+        return edit_path(path, k, offered);
+    if (k == key::ENTER) {
+        if (!cur) return edit_path(path, key::TAB, offered);
+        path = cur->fname;
+        return (cur->att & ATT_DIRECTORY) ? 1 : 2;
+    }
+    if (k == key::F2) {
+        make_dir();
+        path = ".";  // list this directory again
+        return 1;
+    }
+    if (k == key::F3) {
+        if (!cur) return std::nullopt;
+        remove_file(cur->att, cur->fname);
+        path = ".";
+        return 1;
+    }
+    if (c > 0x20 && c != 0x7F) return edit_path(path, k, offered);
+    return std::nullopt;
+}
+
+}  // namespace
+
+int dsp_select(const char* msg, std::string& path, FileList& files, int filecnt, int mode,
+               const std::string& sfile) {
+    dsp_select_title(msg);
+    // A list without entries shows its message entry on the first line.
+    const int count = filecnt > 0 ? filecnt : std::min<int>(1, files.entries.size());
+    auto draw = [&](int line, int entry, bool cursor) {
+        if (entry >= 0) look_up_details(files, entry);
+        dsp_1file(line, entry >= 0 ? &files.entries[entry] : nullptr, cursor ? 0 : 1);
+    };
     // While the cursor is on an entry whose row shortens its name, the path line shows that
     // entry's path (shortened as paths are) in place of the path, so that it can be told from
     // its neighbours.
-    std::string shown;
-    bool path_drawn = false;
-    auto show_path = [&](const fnames* cur) {
+    std::optional<std::string> shown;
+    auto show_path = [&](int entry) {
+        const fnames* cur = filecnt > 0 && entry >= 0 ? &files.entries[entry] : nullptr;
         std::string p = cur && !name_fits_row(*cur) ? entry_path(files, *cur) : path;
-        if (path_drawn && p == shown) return;
+        if (shown == p) return;
         dsp_select_path(p);
         shown = p;
-        path_drawn = true;
     };
-    auto redraw = [&] {
-        for (int j = 0; j < ROWS; ++j) {
-            bool listed = top + j < filecnt;
-            if (listed) look_up_details(files, top + j);
-            dsp_1file(j, listed ? &fnames_top[top + j] : nullptr, 1);
-        }
-        path_drawn = false;
-        flush_keys();
+    auto other_key = [&](uint16_t k, const ListPlace& at) {
+        const fnames* cur = filecnt > 0 ? &files.entries[at.entry()] : nullptr;
+        std::optional<int> r = select_key(k, path, cur, mode ? sfile.c_str() : nullptr);
+        mode = 0;
+        return r;
     };
-    redraw();
-
-    for (;; mode = 0) {
-        const fnames* cur = &fnames_top[top + ptr];
-        show_path(filecnt > 0 ? cur : nullptr);
-        dsp_1file(ptr, cur, 0);
-        uint16_t k = mode ? key::TAB : wait_key();
-        dsp_1file(ptr, cur, 1);
-        const char* offered = mode ? sfile.c_str() : nullptr;
-        uint8_t c = k & 0xFF;
-
-        if (k == key::ESC || k == key::F4) return 0;
-        if (k == key::BACKSPACE || k == key::TAB || k == key::INS || k == key::DEL)
-            return edit_path(path, k, offered);
-        if (k == key::ENTER) {
-            if (filecnt == 0) return edit_path(path, key::TAB, offered);
-            path = cur->fname;
-            return (cur->att & ATT_DIRECTORY) ? 1 : 2;
-        }
-        if (k == key::F1) {
-            dsp_help("select_files");
-        } else if (k == key::F2) {
-            make_dir();
-            path = ".";  // list this directory again
-            return 1;
-        } else if (k == key::F3) {
-            if (filecnt == 0) continue;
-            remove_file(cur->att, cur->fname);
-            path = ".";
-            return 1;
-        } else if (k == key::UP) {
-            if (ptr > 0) {
-                --ptr;
-            } else if (top > 0) {
-                --top;
-                redraw();
-            }
-        } else if (k == key::DOWN) {
-            if (top + ptr + 1 < filecnt) {
-                if (ptr < ROWS - 1) {
-                    ++ptr;
-                } else {
-                    ++top;
-                    redraw();
-                }
-            }
-        } else if (k == key::PGUP) {
-            if (top != 0) {
-                top = std::max(0, top - ROWS);
-                redraw();
-            }
-        } else if (k == key::PGDN) {
-            if (top + ROWS < filecnt) {
-                top = std::min(top + ROWS, filecnt - ROWS);
-                redraw();
-            }
-        } else if (k == key::HOME) {
-            if (top != 0 || ptr != 0) {
-                top = ptr = 0;
-                redraw();
-            }
-        } else if (k == key::END) {
-            if (filecnt == 0) continue;
-            int t = std::max(0, filecnt - ROWS), p = filecnt - 1 - t;
-            if (t != top || p != ptr) {
-                top = t;
-                ptr = p;
-                redraw();
-            }
-        } else if (c > 0x20 && c != 0x7F) {
-            return edit_path(path, k, offered);
-        }
-    }
+    ListPlace at;
+    return run_list(FILE_LIST, count, at, {draw, show_path, other_key}, mode ? key::TAB : 0);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ibmpcsys/scroll_list.h"
 #include "platform/files.h"
 
 // Picks the data file to load (mode 0) or names the file to save (mode not 0). `name` holds
@@ -82,6 +83,9 @@ void dsp_1file(int ptr, const fnames* f_ptr, int col);
 void dsp_select_path(const std::string& path);
 int dsp_select(const char* msg, std::string& path, FileList& files, int filecnt, int mode,
                const std::string& sfile);
+// The entries as the dialog lists them: ten rows, the page keys moving the rows by ten, Home
+// and End.
+extern const ScrollList FILE_LIST;
 
 // The longest path the path line takes: what the system takes.
 constexpr int PATH_TEXT_MAX = platform::PATH_TEXT_MAX;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ibmpcsys/scroll_list.h"
 #include "platform/locations.h"
 
 // ---------------------------------------------------------------- the tables
@@ -76,6 +77,9 @@ int get_line(std::FILE* fp, char* dp, int dir);
 void dsp_help_box(const char* mes);
 int dsp_file(std::FILE* fp);
 int sel_help_index(char* srchkey, int init);
+// The table of contents as sel_help_index lists it: the 16 lines of the window, the page keys
+// scrolling it by 8 lines.
+extern const ScrollList HELP_INDEX_LIST;
 
 // ---------------------------------------------------------------- the topics asked for
 // Every topic key some screen of the editor asks for: each help file must have them all.

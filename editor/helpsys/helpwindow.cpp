@@ -3,10 +3,12 @@
 // file from a topic on, scrolls through it, and on F1 switches to the table of contents.
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "helpsys/helpfile.h"
 #include "helpsys/helpsys.h"
 #include "ibmpcsys/ibmpcsys.h"
+#include "ibmpcsys/scroll_list.h"
 
 namespace {
 
@@ -25,11 +27,7 @@ constexpr int MAX_KNOWN_LINES = 30;
 char keybuff[80];  // the topic being shown
 
 // Where the table of contents stands: its first row's entry and the cursor row.
-struct IndexPosition {
-    int off = 0;
-    int ptr = 0;
-};
-IndexPosition INDEX_POS;
+ListPlace INDEX_POS;
 
 // One row of the text area, blank-filled to its width.
 void put_line(int y, const char* text, int attr = ATTR_REVERSE) {
@@ -150,68 +148,29 @@ int dsp_file(std::FILE* fp) {
     }
 }
 
+const ScrollList HELP_INDEX_LIST = {
+    .lines = TEXT_ROWS, .pages = PageKeys::scroll, .page = PAGE_STEPS};
+
 int sel_help_index(char* srchkey, int init) {
-    IndexPosition& p = INDEX_POS;
     const int count = static_cast<int>(HELPSEL.size());
     if (count == 0 || !HELPSEL[0].key) return -1;
     if (init != 0) {
-        p = {};
+        INDEX_POS = {};
         return 0;
     }
     dsp_funckey(INDEX_FUNC);
-    for (int i = 0; i < TEXT_ROWS && p.off + i < count; ++i) put_entry(p.off + i, TEXT_Y1 + i);
-
-    for (;;) {
-        put_entry(p.off + p.ptr, TEXT_Y1 + p.ptr, ATTR_NORMAL);
-        uint16_t k = wait_key();
-        put_entry(p.off + p.ptr, TEXT_Y1 + p.ptr);
-        switch (k) {
-            case key::ESC:
-            case key::F1:
-                return -1;
-            case key::ENTER: {
-                const HELPTTL& entry = HELPSEL[p.off + p.ptr];
-                if (!entry.key) break;  // a separator
-                std::snprintf(srchkey, 71, "%s", entry.key->c_str());
-                return 1;
-            }
-            case key::UP:
-                if (p.ptr > 0) {
-                    --p.ptr;
-                } else if (p.off > 0) {
-                    --p.off;
-                    scroll_down();
-                    put_entry(p.off, TEXT_Y1);
-                }
-                break;
-            case key::DOWN:
-                if (p.off + p.ptr + 1 >= count) break;
-                if (p.ptr < TEXT_ROWS - 1) {
-                    ++p.ptr;
-                } else {
-                    ++p.off;
-                    scroll_up();
-                    put_entry(p.off + TEXT_ROWS - 1, TEXT_Y2);
-                }
-                break;
-            case key::PGUP:
-                for (int i = 0; i < PAGE_STEPS && p.off > 0; ++i) {
-                    --p.off;
-                    scroll_down();
-                    put_entry(p.off, TEXT_Y1);
-                }
-                break;
-            case key::PGDN:
-                for (int i = 0; i < PAGE_STEPS && p.off + TEXT_ROWS < count; ++i) {
-                    ++p.off;
-                    scroll_up();
-                    put_entry(p.off + TEXT_ROWS - 1, TEXT_Y2);
-                }
-                break;
-            default:
-                break;
-        }
-    }
+    auto draw = [](int line, int entry, bool cursor) {
+        if (entry >= 0) put_entry(entry, TEXT_Y1 + line, cursor ? ATTR_NORMAL : ATTR_REVERSE);
+    };
+    auto other_key = [&](uint16_t k, const ListPlace& at) -> std::optional<int> {
+        if (k == key::ESC || k == key::F1) return -1;
+        if (k != key::ENTER) return std::nullopt;
+        const HELPTTL& entry = HELPSEL[at.entry()];
+        if (!entry.key) return std::nullopt;  // a separator
+        std::snprintf(srchkey, 71, "%s", entry.key->c_str());
+        return 1;
+    };
+    return run_list(HELP_INDEX_LIST, count, INDEX_POS, {.draw = draw, .other_key = other_key});
 }
 
 void dsp_help(const char* key) {
