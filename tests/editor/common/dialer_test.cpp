@@ -136,6 +136,13 @@ TEST_F(Dialer, UpAndDownWrap) {
     }
 }
 
+TEST_F(Dialer, KeysTypedAheadAreDroppedBeforeEachWait) {
+    type_ahead({{key::DOWN, false}, {key::DOWN, false}, {key::DOWN, false}});
+    run_until_waiting();
+    for (int m = 0; m < 9; ++m)
+        EXPECT_EQ(attr(44, 11 + m), m == 1 ? 0x07 : 0x70) << "memory " << m + 1;
+}
+
 TEST_F(Dialer, TypingStartsANewStringKeptWithEnterDroppedWithEsc) {
     store(0, {1, 2, 3});
     edit(0, {K5, key::ESC});

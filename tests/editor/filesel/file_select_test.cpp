@@ -189,6 +189,17 @@ TEST_F(FileSelect, MovesAndPages) {
     EXPECT_EQ(std::string(name), dir / "f20.741");
 }
 
+TEST_F(FileSelect, KeysTypedAheadAreDroppedWhenTheRowsAreDrawnAgain) {
+    for (int i = 0; i < 25; ++i) dir.write("f" + std::to_string(10 + i) + ".741", "");
+    set_name("*.741");
+    for (int i = 0; i < 9; ++i) type(key::DOWN);  // to the last row: no scroll, nothing dropped
+    type_ahead({{key::DOWN, false}, {key::DOWN, false}, {key::DOWN, false}});  // one scroll
+    type_ahead({{key::PGDN, false}, {key::DOWN, false}});
+    type(key::ENTER);
+    EXPECT_EQ(run(0), 0);
+    EXPECT_EQ(std::string(name), dir / "f29.741");  // entry 10, then 20
+}
+
 TEST_F(FileSelect, MakeAndDeleteFromTheList) {
     dir.write("a.741", "x");
     set_name("*.741");
