@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "platform/subprocess.h"
@@ -42,23 +43,27 @@ int status_of(const Destination& d, std::string* why = nullptr);
 bool ready(int status_bits);
 
 // One print job: the text is collected and handed to the destination as a whole when the job
-// is closed, so that two jobs in a row land in order and a failing job leaves nothing half
+// is finished, so that two jobs in a row land in order and a failing job leaves nothing half
 // written behind.
-struct Job;
+struct Job {
+    Destination dest;
+    std::string text;
+};
+// An open job, or null. A job dropped unfinished hands nothing over.
+using JobHandle = std::unique_ptr<Job>;
 // Opens a job for the current destination; null when there is no printer.
-Job* open_job();
-Job* open_job(const Destination& d);
-// Adds text. Line feeds and form feeds pass; any other control byte becomes a blank; the
-// screen's characters above 0x7F (in file names) go out in UTF-8, as the system's text is.
+JobHandle open_job();
+JobHandle open_job(const Destination& d);
+// Adds text (nothing for a null job). Line feeds and form feeds pass; any other control byte
+// becomes a blank; the screen's characters above 0x7F (in file names) go out in UTF-8, as the
+// system's text is.
 void write(Job* job, const char* text, size_t len);
 void print(Job* job, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-// Ends the job without handing anything over.
-void discard_job(Job* job);
 // A job that goes to no printer: its text is for the program itself (the printout as text).
-Job* open_memory_job();
+JobHandle open_memory_job();
 // Ends the job without handing it over, and gives the text it collected, as it would have
 // gone to the printer.
-std::string take_text(Job* job);
+std::string take_text(JobHandle job);
 
 // How a job ended, and why when it was not printed.
 struct JobResult {
@@ -68,7 +73,7 @@ struct JobResult {
 // Hands the text over and ends the job, waiting for the destination with `wait`: a waiter that
 // gives up (the user pressed Esc) ends the print command and its whole process group, as does
 // the time limit.
-JobResult finish_job(Job* job, const platform::CommandWaiter& wait);
+JobResult finish_job(JobHandle job, const platform::CommandWaiter& wait);
 // How long a job may take, in milliseconds: QTEDIT_PRN_TIMEOUT seconds, 30 unless set.
 int job_time_limit_ms();
 

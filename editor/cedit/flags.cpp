@@ -75,7 +75,7 @@ int sel_pri_ch(int cmdy, int cmdo) {
     // A box of four candidates beside the priority cell, kept on the screen above the bar.
     const int x1 = 52, x2 = 67;
     const int y1 = ch_line(cmdy) > 18 ? 18 : ch_line(cmdy), y2 = y1 + 5;
-    SavedArea* area = titled_box(x1, y1, x2, y2, x1 + 2, "Select ch");
+    SavedText area = titled_box(x1, y1, x2, y2, x1 + 2, "Select ch");
     dsp_funckey(UNDOFUNC);
 
     // The list opens on the current priority channel, else on the first candidate.
@@ -105,7 +105,7 @@ int sel_pri_ch(int cmdy, int cmdo) {
         return std::nullopt;
     };
     int chosen = run_list(PRIORITY_LIST, n, at, {draw, show_candidate, other_key});
-    load_text(area);
+    load_text(std::move(area));
     return chosen;
 }
 

@@ -125,7 +125,7 @@ void draw_items(const Menu& m, int selected) {
 
 int run_menu(const Menu& m) {
     dsp_funckey(m.labels);
-    SavedArea* area = save_text(m.x1, m.y1, m.x2, m.y2);
+    SavedText area = save_text(m.x1, m.y1, m.x2, m.y2);
     dsp_box(m.x1, m.y1, m.x2, m.y2, 1, 0);
     for (int line : m.separators) {
         if (line == 0) continue;
@@ -161,7 +161,7 @@ int run_menu(const Menu& m) {
         result = chosen;
         break;
     }
-    load_text(area);
+    load_text(std::move(area));
     return result;
 }
 

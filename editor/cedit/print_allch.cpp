@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The channel page of the printout: the header, then the table taken line by line from the
 // screen after painting the table window from rows 0, 17 and 25.
-#include <cstdlib>
-
 #include "cedit/cedit.h"
 #include "cedit/printout.h"
 #include "ibmpcsys/ibmpcsys.h"
@@ -27,13 +25,10 @@ void print_lines(printer::Job* prn, uint8_t* text_buff, int y1, int y2) {
 }  // namespace
 
 int print_allch() {
-    printer::Job* prn = prn_open();
-    auto* text_buff =
-        prn ? static_cast<uint8_t*>(std::malloc(TEXT_LINES * con::WIDTH * 2)) : nullptr;
-    if (!text_buff) {
-        printer::discard_job(prn);
-        return 1;
-    }
+    printer::JobHandle job = prn_open();
+    printer::Job* prn = job.get();
+    if (!prn) return 1;
+    uint8_t text_buff[TEXT_LINES * con::WIDTH * 2];
     printer::print(prn, "--- %.40s %s ----------------------------------------\n\n", TOP_TITLE,
                    VERSION_TEXT);
     printer::print(prn, " File Name: %s\n\n\n", EDITNAME.c_str());
@@ -48,7 +43,5 @@ int print_allch() {
     print_lines(prn, text_buff, 16, 23);  // channels 34 to 39, CAL and VFO
     printer::print(prn, "\n\f");
 
-    int result = prn_close(prn);
-    std::free(text_buff);
-    return result;
+    return prn_close(std::move(job));
 }

@@ -88,8 +88,8 @@ int edit_ctcss(const char* help, int* tcode, int lcx, int lcy, uint16_t key, int
         orgcode = mach_tonecode(fw, orgcode);
     }
 
-    SavedArea* area = titled_box(LIST_LEFT, LIST_TOP, LIST_RIGHT, LIST_BOTTOM, LIST_TITLE_X,
-                                 " Select CTCSS Tone ");
+    SavedText area = titled_box(LIST_LEFT, LIST_TOP, LIST_RIGHT, LIST_BOTTOM, LIST_TITLE_X,
+                                " Select CTCSS Tone ");
     for (int i = 0; i < TONE_COUNT; ++i) put_list_tone(i, ATTR_REVERSE);
     flush_keys();
     int s = orgcode;
@@ -126,7 +126,7 @@ int edit_ctcss(const char* help, int* tcode, int lcx, int lcy, uint16_t key, int
                 break;
         }
     }
-    load_text(area);
+    load_text(std::move(area));
     if (!chosen) return 1;
     *tcode = s;
     return 0;

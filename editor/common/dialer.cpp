@@ -160,7 +160,7 @@ void edit_dial_data(int cmd, uint16_t key) {
 }
 
 void edit_dialer() {
-    SavedArea* area =
+    SavedText area =
         titled_box(BOX_LEFT, BOX_TOP, BOX_RIGHT, BOX_BOTTOM, TITLE_X, " Edit auto dialer ");
     dsp_funckey(funcex);
     ListPlace at;
@@ -172,5 +172,5 @@ void edit_dialer() {
                   dsp_funckey(funcex);
                   return std::nullopt;
               }});
-    load_text(area);
+    load_text(std::move(area));
 }

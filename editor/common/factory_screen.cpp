@@ -49,7 +49,7 @@ void dsp_fact_all() {
 }
 
 void edit_fact_data() {
-    SavedArea* area =
+    SavedText area =
         titled_box(BOX_LEFT, BOX_TOP, BOX_RIGHT, BOX_BOTTOM, TITLE_X, " Edit factory data ");
     dsp_fact_all();
     dsp_funckey(funcex);
@@ -86,5 +86,5 @@ void edit_fact_data() {
         }
         dsp_funckey(funcex);
     }
-    load_text(area);
+    load_text(std::move(area));
 }

@@ -49,8 +49,8 @@ int next_cell(int i, int step) {
 }  // namespace
 
 void edit_common() {
-    SavedArea* area = titled_box(OPTION_BOX_LEFT, OPTION_BOX_TOP, OPTION_BOX_RIGHT,
-                                 OPTION_BOX_BOTTOM, OPTION_TITLE_X, " Edit option data ");
+    SavedText area = titled_box(OPTION_BOX_LEFT, OPTION_BOX_TOP, OPTION_BOX_RIGHT,
+                                OPTION_BOX_BOTTOM, OPTION_TITLE_X, " Edit option data ");
     dsp_com_all();
     dsp_funckey(funcex);
 
@@ -70,5 +70,5 @@ void edit_common() {
             USER[i].edit_func(key);
         dsp_funckey(funcex);
     }
-    load_text(area);  // the changes stay in the globals
+    load_text(std::move(area));  // the changes stay in the globals
 }

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The option page of the printout: the option screen is drawn, read back from the screen and
 // printed with its frame turned into dashes and blanks, then the dialer memories follow.
-#include <cstdlib>
-
 #include "common/common.h"
 #include "edit.h"
 #include "ibmpcsys/ibmpcsys.h"
@@ -24,19 +22,19 @@ char printable(uint8_t c, bool top_row) {
 }  // namespace
 
 int print_common() {
-    SavedArea* area = save_text(BOX_X1, BOX_Y1, BOX_X2, BOX_Y2);
+    SavedText area = save_text(BOX_X1, BOX_Y1, BOX_X2, BOX_Y2);
     dsp_box(BOX_X1, BOX_Y1, BOX_X2, BOX_Y2, 1, 0);
     con::gotoxy(OPTION_TITLE_X, OPTION_BOX_TOP);
     con::cputs(" Option data ");
     dsp_com_all();
 
-    printer::Job* prn = prn_open();
-    auto* buff = prn ? static_cast<uint8_t*>(std::malloc(BOX_W * BOX_H * 2)) : nullptr;
-    if (!buff) {
-        printer::discard_job(prn);
-        load_text(area);
+    printer::JobHandle job = prn_open();
+    printer::Job* prn = job.get();
+    if (!prn) {
+        load_text(std::move(area));
         return 1;
     }
+    uint8_t buff[BOX_W * BOX_H * 2];
     con::gettext(BOX_X1, BOX_Y1, BOX_X2, BOX_Y2, buff);
 
     printer::print(prn, "--- %.40s %s ----------------------------------------\n\n", TOP_TITLE,
@@ -60,8 +58,7 @@ int print_common() {
     }
     printer::print(prn, "\n\f");
 
-    int result = prn_close(prn);
-    std::free(buff);
-    load_text(area);
+    int result = prn_close(std::move(job));
+    load_text(std::move(area));
     return result;
 }

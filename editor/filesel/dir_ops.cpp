@@ -74,7 +74,7 @@ int edit_dir_name(const char* help, char* name, const char* msg) {
 }
 
 void make_dir() {
-    SavedArea* area = save_text(BOX_LEFT, BOX_TOP, BOX_RIGHT, BOX_BOTTOM);
+    SavedText area = save_text(BOX_LEFT, BOX_TOP, BOX_RIGHT, BOX_BOTTOM);
     dsp_funckey(UNDOFUNC);
     dsp_box(BOX_LEFT, BOX_TOP, BOX_RIGHT, BOX_BOTTOM, 1, 1);
     dsp_cd_path();
@@ -83,7 +83,7 @@ void make_dir() {
         if (platform::create_directory(name) != 0)
             check_box("The appointed directory cannot be made.", 0);
     }
-    load_text(area);
+    load_text(std::move(area));
 }
 
 void remove_file(uint8_t attr, const std::string& name) {

@@ -4,6 +4,7 @@
 // columns, and one longer than 256 bytes goes on as a line of its own.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "helpsys/helpfile.h"
@@ -128,8 +129,13 @@ bool hidden_line(const char* dp) {
 }  // namespace
 
 int get_load_buff() {
-    READER.LOAD_BUFF.reset(new (std::nothrow) uint8_t[LOAD_SIZE]);
-    return READER.LOAD_BUFF ? 0 : -1;
+    try {
+        READER.LOAD_BUFF = std::make_unique_for_overwrite<uint8_t[]>(LOAD_SIZE);
+    } catch (const std::bad_alloc&) {
+        READER.LOAD_BUFF.reset();
+        return -1;
+    }
+    return 0;
 }
 
 void free_load_buff() {

@@ -175,8 +175,8 @@ int sel_help_index(char* srchkey, int init) {
 
 void dsp_help(const char* key) {
     if (get_load_buff() != 0) return;
-    SavedArea* bar = save_label_bar();
-    SavedArea* box = save_text(BOX_X1, BOX_Y1, BOX_X2, BOX_Y2);
+    SavedText bar = save_label_bar();
+    SavedText box = save_text(BOX_X1, BOX_Y1, BOX_X2, BOX_Y2);
     dsp_funckey(TOPIC_FUNC);
     std::snprintf(keybuff, sizeof keybuff, "%s", key);
     if (HELPINX.empty()) make_helpkey();
@@ -204,7 +204,7 @@ void dsp_help(const char* key) {
         dsp_funckey(TOPIC_FUNC);
     }
 
-    load_text(box);
-    load_text(bar);
+    load_text(std::move(box));
+    load_text(std::move(bar));
     free_load_buff();
 }

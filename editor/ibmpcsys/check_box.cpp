@@ -76,13 +76,8 @@ Layout layout(const char* str, const char* note) {
     return l;
 }
 
-struct Drawn {
-    SavedArea* bar;
-    SavedArea* area;
-};
-
-Drawn draw(const Layout& l, const char* str, const char* const labels[4]) {
-    Drawn d;
+Notice draw(const Layout& l, const char* str, const char* const labels[4]) {
+    Notice d;
     d.bar = save_label_bar();
     dsp_funckey(labels);
     d.area = save_text(l.x1 - 4, l.y1 - 2, l.x2 + 3, l.y2 + 2);
@@ -104,9 +99,9 @@ Drawn draw(const Layout& l, const char* str, const char* const labels[4]) {
     return d;
 }
 
-void take_away(const Drawn& d) {
-    load_text(d.area);
-    load_text(d.bar);
+void take_away(Notice d) {
+    load_text(std::move(d.area));
+    load_text(std::move(d.bar));
 }
 
 }  // namespace
@@ -118,7 +113,7 @@ int check_box(const char* str, int code) {
 int check_box_note(const char* str, const char* note, int code) {
     if (code < 0 || code > 2) code = 0;
     Layout l = layout(str, note);
-    Drawn drawn = draw(l, str, BLANK_LABELS);
+    Notice drawn = draw(l, str, BLANK_LABELS);
     flush_keys();
 
     int result = 0;
@@ -153,20 +148,14 @@ int check_box_note(const char* str, const char* note, int code) {
             }
         }
     }
-    take_away(drawn);
+    take_away(std::move(drawn));
     return result;
 }
 
-struct Notice {
-    Drawn drawn;
-};
-
-Notice* open_notice(const char* str, const char* const labels[4]) {
-    return new Notice{draw(layout(str, nullptr), str, labels)};
+Notice open_notice(const char* str, const char* const labels[4]) {
+    return draw(layout(str, nullptr), str, labels);
 }
 
-void close_notice(Notice* notice) {
-    if (!notice) return;
-    take_away(notice->drawn);
-    delete notice;
+void close_notice(Notice notice) {
+    take_away(std::move(notice));
 }

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -10,20 +9,17 @@
 #include "platform/backend.h"
 #include "platform/keyboard.h"
 
-struct SavedArea {
-    save_loc loc;
-    con::text_info info;
-    uint8_t cells[1];  // (x2 - x1 + 1) * (y2 - y1 + 1) cells of two bytes follow
-};
-
 namespace {
 int16_t CURSOR_DISPLAY = 1;
-constexpr uint16_t CURSOR_WORDS[3] = {con::CURSOR_HIDDEN, con::CURSOR_UNDERLINE,
-                                      con::CURSOR_BLOCK};
+constexpr uint16_t CURSOR_WORDS[3] = {con::CURSOR_HIDDEN, con::CURSOR_UNDERLINE, con::CURSOR_BLOCK};
 }  // namespace
 
-int16_t cursor_display() { return CURSOR_DISPLAY; }
-void reset_console_state() { CURSOR_DISPLAY = 1; }
+int16_t cursor_display() {
+    return CURSOR_DISPLAY;
+}
+void reset_console_state() {
+    CURSOR_DISPLAY = 1;
+}
 
 void title_put(int lcy, const char* mes) {
     uint16_t x = static_cast<uint16_t>(static_cast<uint16_t>(73 - std::strlen(mes)) / 2 + 4);
@@ -54,7 +50,9 @@ void startup_title() {
     con::clrscr();
 }
 
-void setcursor(uint16_t mode) { con::set_cursor_shape(mode); }
+void setcursor(uint16_t mode) {
+    con::set_cursor_shape(mode);
+}
 
 void cursor_disp(int flag) {
     if (flag < 0 || flag > 2) flag = 0;
@@ -87,7 +85,9 @@ uint16_t scan_key() {
     return kbd::read_key().word;
 }
 
-int shift_key() { return kbd::shift_held() ? 1 : 0; }
+int shift_key() {
+    return kbd::shift_held() ? 1 : 0;
+}
 
 void flush_keys() {
     while (scan_key() != 0) {
@@ -139,41 +139,45 @@ void dsp_box(int x1, int y1, int x2, int y2, int col, int sub) {
     row(y2, bl, hz, br);
 }
 
-SavedArea* save_label_bar() {
+SavedText save_label_bar() {
     return save_text(1, LABEL_BAR_LINE, 79, LABEL_BAR_LINE);  // widened to column 80
 }
 
-SavedArea* titled_box(int x1, int y1, int x2, int y2, int title_x, const char* title) {
-    SavedArea* area = save_text(x1, y1, x2, y2);
+SavedText titled_box(int x1, int y1, int x2, int y2, int title_x, const char* title) {
+    SavedText area = save_text(x1, y1, x2, y2);
     dsp_box(x1, y1, x2, y2, 1, 0);
     con::gotoxy(title_x, y1);
     con::cputs(title);
     return area;
 }
 
-SavedArea* save_text(int x1, int y1, int x2, int y2) {
+SavedText save_text(int x1, int y1, int x2, int y2) {
     text_xycheck(&x1, &y1, &x2, &y2);
     if (x1 > 1) --x1;
     if (x2 < 80) ++x2;
     size_t cells = static_cast<size_t>(x2 - x1 + 1) * (y2 - y1 + 1);
-    auto* area = static_cast<SavedArea*>(std::malloc(sizeof(SavedArea) + cells * 2));
-    if (!area) return nullptr;
+    SavedText area;
+    try {
+        area = std::make_unique<SavedArea>();
+        area->cells.resize(cells * 2);
+    } catch (const std::bad_alloc&) {
+        return nullptr;  // the dialog goes on; only what it covers is not put back
+    }
     area->loc = save_loc{static_cast<uint8_t>(x1), static_cast<uint8_t>(y1),
                          static_cast<uint8_t>(x2), static_cast<uint8_t>(y2), CURSOR_DISPLAY};
     con::gettextinfo(&area->info);
     cursor_disp(0);
-    con::gettext(x1, y1, x2, y2, area->cells);
+    con::gettext(x1, y1, x2, y2, area->cells.data());
     con::window(1, 1, 80, 25);
     return area;
 }
 
-void load_text(SavedArea* buff) {
+void load_text(SavedText buff) {
     if (!buff) return;
-    con::puttext(buff->loc.x1, buff->loc.y1, buff->loc.x2, buff->loc.y2, buff->cells);
+    con::puttext(buff->loc.x1, buff->loc.y1, buff->loc.x2, buff->loc.y2, buff->cells.data());
     const con::text_info& t = buff->info;
     con::window(t.winleft, t.wintop, t.winright, t.winbottom);
     con::textattr(t.attribute);
     con::gotoxy(t.curx, t.cury);
     cursor_disp(buff->loc.curmode);
-    std::free(buff);
 }

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/keycodes.h"
 #include "platform/screen.h"
@@ -50,20 +52,29 @@ uint16_t scan_key();
 int shift_key();
 void dsp_box(int x1, int y1, int x2, int y2, int col, int sub);
 
-// The handle of a saved screen area: header, console state, then the cells.
+// A saved screen area: where it was (widened by a column on each side), the console state,
+// then its cells, two bytes each.
 struct save_loc {
     uint8_t x1, y1, x2, y2;
     int16_t curmode;
 };
-struct SavedArea;
-SavedArea* save_text(int x1, int y1, int x2, int y2);
-void load_text(SavedArea* buff);
+struct SavedArea {
+    save_loc loc;
+    con::text_info info;
+    std::vector<uint8_t> cells;
+};
+// The handle of a saved area, null when there was no memory for it. The area is freed once,
+// by load_text or wherever the handle is dropped.
+using SavedText = std::unique_ptr<SavedArea>;
+SavedText save_text(int x1, int y1, int x2, int y2);
+// Puts back what the handle saved (nothing for null) and frees it.
+void load_text(SavedText buff);
+// Saves the label bar, for a dialog that shows its own labels and gives the bar back after.
+SavedText save_label_bar();
 // What every pop-up does first: saves the rectangle, draws a single-frame box over it in the
 // reverse attribute and writes `title` on its top edge from column `title_x`. Returns the saved
 // area for load_text.
-// Saves the label bar, for a dialog that shows its own labels and gives the bar back after.
-SavedArea* save_label_bar();
-SavedArea* titled_box(int x1, int y1, int x2, int y2, int title_x, const char* title);
+SavedText titled_box(int x1, int y1, int x2, int y2, int title_x, const char* title);
 
 // Private to the console module, visible for its tests.
 void title_put(int lcy, const char* mes);
@@ -99,9 +110,11 @@ int check_box(const char* str, int code);
 int check_box_note(const char* str, const char* note, int code);
 // The box as a notice while the program works on: drawn with its label set and left standing,
 // without buttons, until close_notice puts back what it covered.
-struct Notice;
-Notice* open_notice(const char* str, const char* const labels[4]);
-void close_notice(Notice* notice);
+struct Notice {
+    SavedText bar, area;  // the label bar and the area under the box
+};
+Notice open_notice(const char* str, const char* const labels[4]);
+void close_notice(Notice notice);
 
 // --- printer ---
 // The printer device as the printouts use it: a job for the printer set up (null when there
@@ -109,11 +122,12 @@ void close_notice(Notice* notice);
 // longer than its time limit is ended.
 namespace printer {
 struct Job;
-}
-printer::Job* prn_open();
+using JobHandle = std::unique_ptr<Job>;
+}  // namespace printer
+printer::JobHandle prn_open();
 // PRN_PRINTED, PRN_FAILED (then prn_failure() says why) or PRN_CANCELLED.
 constexpr int PRN_PRINTED = 0, PRN_FAILED = 1, PRN_CANCELLED = 2;
-int prn_close(printer::Job* job);
+int prn_close(printer::JobHandle job);
 const std::string& prn_failure();
 // While `into` is set, each print job is added to it whole instead of going to the printer,
 // without a notice: the printout as text. Null: jobs go to the printer again.

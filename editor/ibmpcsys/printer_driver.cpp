@@ -33,25 +33,25 @@ void prn_capture(std::string* into) {
     CAPTURE = into;
 }
 
-printer::Job* prn_open() {
+printer::JobHandle prn_open() {
     FAILURE.clear();
     if (CAPTURE) return printer::open_memory_job();
-    printer::Job* job = printer::open_job();
+    printer::JobHandle job = printer::open_job();
     if (!job) printer::status(&FAILURE);
     return job;
 }
 
-int prn_close(printer::Job* job) {
+int prn_close(printer::JobHandle job) {
     FAILURE.clear();
     if (!job) return PRN_FAILED;
     if (CAPTURE) {
-        *CAPTURE += printer::take_text(job);
+        *CAPTURE += printer::take_text(std::move(job));
         return PRN_PRINTED;
     }
     flush_keys();
-    Notice* notice = open_notice(PRINTING, PRINTING_LABELS);
-    printer::JobResult r = printer::finish_job(job, wait_unless_cancelled);
-    close_notice(notice);
+    Notice notice = open_notice(PRINTING, PRINTING_LABELS);
+    printer::JobResult r = printer::finish_job(std::move(job), wait_unless_cancelled);
+    close_notice(std::move(notice));
     FAILURE = r.why;
     if (r.end == printer::JobResult::printed) return PRN_PRINTED;
     return r.end == printer::JobResult::cancelled ? PRN_CANCELLED : PRN_FAILED;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The channel data file: loading one chosen in the file selector into the tables, and saving
 // the tables to a file the user names, without ever costing the old file.
+#include "radio/data_file.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,7 +12,6 @@
 #include "filesel/filesel.h"
 #include "ibmpcsys/ibmpcsys.h"
 #include "platform/file_io.h"
-#include "radio/data_file.h"
 #include "trans/trans.h"
 
 namespace {
@@ -48,7 +49,7 @@ namespace {
 int16_t load_dialog(int16_t flag, bool unusable) {
     int16_t result = 1;
     dsp_funckey(FUNC);
-    SavedArea* area =
+    SavedText area =
         save_text(SELECT_BOX_LEFT, SELECT_BOX_TOP, SELECT_BOX_RIGHT, SELECT_BOX_BOTTOM);
     std::string path = EDITNAME;
     for (;; flag = 0) {
@@ -81,7 +82,7 @@ int16_t load_dialog(int16_t flag, bool unusable) {
         result = 0;
         break;
     }
-    load_text(area);
+    load_text(std::move(area));
     return result;
 }
 
@@ -97,7 +98,7 @@ int16_t disk_load_unusable() {
 
 void disk_save() {
     dsp_funckey(FUNC);
-    SavedArea* area =
+    SavedText area =
         save_text(SELECT_BOX_LEFT, SELECT_BOX_TOP, SELECT_BOX_RIGHT, SELECT_BOX_BOTTOM);
     std::string path = EDITNAME;
     for (;;) {
@@ -140,5 +141,5 @@ void disk_save() {
         set_chg_buff();
         break;
     }
-    load_text(area);
+    load_text(std::move(area));
 }

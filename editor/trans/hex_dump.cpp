@@ -52,7 +52,7 @@ void data_dump_all(int off) {
 }
 
 void data_dump() {
-    SavedArea* area = save_text(BOX_LEFT, BOX_TOP, BOX_RIGHT, BOX_BOTTOM);
+    SavedText area = save_text(BOX_LEFT, BOX_TOP, BOX_RIGHT, BOX_BOTTOM);
     dsp_box(BOX_LEFT, BOX_TOP, BOX_RIGHT, BOX_BOTTOM, 1, 0);
     dsp_funckey(NLFUNC);
     con::textattr(ATTR_REVERSE);
@@ -90,7 +90,7 @@ void data_dump() {
                 data_dump_all(off);
                 break;
             default:
-                load_text(area);
+                load_text(std::move(area));
                 return;
         }
     }

@@ -10,7 +10,7 @@
 #include "trans/transfer_dialog.h"
 
 int16_t read_clone() {
-    SavedArea* area = open_transfer(READ_TRANSFER, "read");
+    SavedText area = open_transfer(READ_TRANSFER, "read");
     if (!area) return 1;
     Rs232cLine line;
     radio::Result r = radio::read_radio(line, CLONEBUFF, show_progress);
@@ -18,19 +18,19 @@ int16_t read_clone() {
     keep_transfer("read", r, r.ok() ? CLONEBUFF : nullptr);
     if (!r.ok()) {
         report_failure(r);
-        end_transfer(area);
+        end_transfer(std::move(area));
         return 1;
     }
     if (check_chg_buff() != 0 &&
         check_box("Data under the current programming not saved. Executing load OK?", 2) == 0) {
-        end_transfer(area);
+        end_transfer(std::move(area));
         return 1;
     }
     get_clone_buff(CLONEBUFF);
     set_chg_buff();
     const FamilyProfile& p = profile();
     EDITNAME = QT740SW != 0 ? p.first_file : p.second_file;
-    load_text(area);
+    load_text(std::move(area));
     check_box(
         "Data input complete.  Channel data has now been transfered. Please turn off the radio.",
         0);

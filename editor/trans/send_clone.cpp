@@ -8,7 +8,7 @@
 
 int16_t send_clone(int16_t mode) {
     const char* direction = mode == 0 ? "write" : "write-factory";
-    SavedArea* area = open_transfer(WRITE_TRANSFER, direction);
+    SavedText area = open_transfer(WRITE_TRANSFER, direction);
     if (!area) return 1;
     Rs232cLine line;
     radio::Result r = radio::write_radio(
@@ -17,10 +17,10 @@ int16_t send_clone(int16_t mode) {
     keep_transfer(direction, r, nullptr);
     if (!r.ok()) {
         report_failure(r);
-        end_transfer(area);
+        end_transfer(std::move(area));
         return 1;
     }
-    load_text(area);
+    load_text(std::move(area));
     check_box(
         "Data output complete. Channel data has now been transfered. Please turn off the radio.",
         0);

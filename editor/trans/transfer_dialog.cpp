@@ -124,13 +124,13 @@ void report_failure(const radio::Result& result) {
     }
 }
 
-void end_transfer(SavedArea* area) {
-    load_text(area);
+void end_transfer(SavedText area) {
+    load_text(std::move(area));
     flush_keys();
 }
 
-SavedArea* open_transfer(const TransferKind& kind, const char* direction) {
-    SavedArea* area = titled_box(6, 9, 75, 21, 9, kind.title);
+SavedText open_transfer(const TransferKind& kind, const char* direction) {
+    SavedText area = titled_box(6, 9, 75, 21, 9, kind.title);
     con::gotoxy(58, 9);
     con::cprintf("[COM%d:%sbps]", RSCOMPORT + 1, RSSPEED == 0 ? "9600" : "2400");
     dsp_funckey(FUNC);
@@ -148,19 +148,19 @@ SavedArea* open_transfer(const TransferKind& kind, const char* direction) {
         " the other end to COM port of your PC, and turn on the radio.\r\n"
         " Then press the space bar on PC.\r\n\r\n");
     if (!wait_space(kind)) {
-        end_transfer(area);
+        end_transfer(std::move(area));
         return nullptr;
     }
     std::string why;
     LineOpening opening = open_line(why);
     if (opening != LineOpening::open) {
         if (opening == LineOpening::failed) keep_failed_opening(direction, why);
-        end_transfer(area);
+        end_transfer(std::move(area));
         return nullptr;
     }
     con::cputs(" Press the space bar again.\r\n\r\n");
     if (!wait_space(kind)) {
-        end_transfer(area);
+        end_transfer(std::move(area));
         return nullptr;
     }
     dialog_text(kind.working);

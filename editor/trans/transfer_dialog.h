@@ -38,7 +38,7 @@ inline constexpr TransferKind READ_TRANSFER = {" Reading the channel data from r
 // the radio is to begin. Returns the saved screen area; nullptr when the user cancelled or
 // the opening failed, and then the dialog has already ended (a failed opening is logged as a
 // transfer in `direction`, as keep_transfer names them).
-SavedArea* open_transfer(const TransferKind& kind, const char* direction);
+SavedText open_transfer(const TransferKind& kind, const char* direction);
 // Shows the progress of the blocks in the window: a "." for each block sent (each attempt) or
 // taken, an "x" for each damaged block refused in a read. Never stops the transfer: once the
 // exchange has begun, only the line can end it.
@@ -47,6 +47,6 @@ bool show_progress(const radio::Event& event);
 // the unusable block.
 void report_failure(const radio::Result& result);
 // Ends a cancelled or aborted transfer: the screen back, the keyboard buffer emptied.
-void end_transfer(SavedArea* area);
+void end_transfer(SavedText area);
 // Writes text into the dialog's window and shows it at once (the dots of the blocks).
 void dialog_text(const char* text);

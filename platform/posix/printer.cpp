@@ -27,11 +27,6 @@
 
 namespace printer {
 
-struct Job {
-    Destination dest;
-    std::string text;
-};
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -470,12 +465,12 @@ bool command_exists(const std::string& word) {
 }
 
 // ---------------------------------------------------------------- jobs
-Job* open_job(const Destination& d) {
+JobHandle open_job(const Destination& d) {
     if (d.kind == Destination::none) return nullptr;
-    return new Job{d, {}};
+    return std::make_unique<Job>(Job{d, {}});
 }
 
-Job* open_job() {
+JobHandle open_job() {
     return open_job(destination());
 }
 
@@ -508,28 +503,18 @@ void print(Job* job, const char* fmt, ...) {
     va_end(again);
 }
 
-JobResult finish_job(Job* job, const platform::CommandWaiter& wait) {
+JobResult finish_job(JobHandle job, const platform::CommandWaiter& wait) {
     if (!job) return {JobResult::failed, "no printer"};
-    JobResult result = job->dest.kind == Destination::file
-                           ? append_to_file(job->dest.target, job->text, wait)
-                           : pipe_to_command(job->dest.target, job->text, wait);
-    delete job;
-    return result;
+    return job->dest.kind == Destination::file ? append_to_file(job->dest.target, job->text, wait)
+                                               : pipe_to_command(job->dest.target, job->text, wait);
 }
 
-void discard_job(Job* job) {
-    delete job;
+JobHandle open_memory_job() {
+    return std::make_unique<Job>();
 }
 
-Job* open_memory_job() {
-    return new Job{{}, {}};
-}
-
-std::string take_text(Job* job) {
-    if (!job) return "";
-    std::string text = std::move(job->text);
-    delete job;
-    return text;
+std::string take_text(JobHandle job) {
+    return job ? std::move(job->text) : "";
 }
 
 }  // namespace printer

@@ -16,8 +16,9 @@ using printer::Destination;
 namespace {
 
 // Hands the job's text over, waiting without keys: 0 when it was printed, 1 when it failed.
-int close_job(printer::Job* job) {
-    return printer::finish_job(job, platform::wait_without_keys).end == printer::JobResult::printed
+int close_job(printer::JobHandle job) {
+    return printer::finish_job(std::move(job), platform::wait_without_keys).end ==
+                   printer::JobResult::printed
                ? 0
                : 1;
 }
@@ -28,10 +29,10 @@ protected:
         return printer::status_of(printer::parse_destination(setting.c_str()));
     }
     static int print_job(const std::string& setting, const std::string& text) {
-        printer::Job* job = printer::open_job(printer::parse_destination(setting.c_str()));
+        printer::JobHandle job = printer::open_job(printer::parse_destination(setting.c_str()));
         if (!job) return -1;
-        printer::write(job, text.data(), text.size());
-        return close_job(job);
+        printer::write(job.get(), text.data(), text.size());
+        return close_job(std::move(job));
     }
 };
 
@@ -111,11 +112,11 @@ TEST_F(Printer, ScreenCharactersGoOutInUtf8) {
 }
 
 TEST_F(Printer, FormattedText) {
-    printer::Job* job = printer::open_job(printer::parse_destination(printed.c_str()));
+    printer::JobHandle job = printer::open_job(printer::parse_destination(printed.c_str()));
     ASSERT_NE(job, nullptr);
-    printer::print(job, "M%d: %s|%-5s|\n", 3, "12", "ab");
+    printer::print(job.get(), "M%d: %s|%-5s|\n", 3, "12", "ab");
     EXPECT_EQ(printed_text(), "<none>");  // nothing goes out before the job is closed
-    EXPECT_EQ(close_job(job), 0);
+    EXPECT_EQ(close_job(std::move(job)), 0);
     EXPECT_EQ(printed_text(), "M3: 12|ab   |\n");
 }
 
@@ -238,10 +239,10 @@ esac
     EXPECT_TRUE(printer::ready(status_for("|LPDEST=office lp")));
     unsetenv("LPDEST");
 
-    printer::Job* job = printer::open_job(d);
+    printer::JobHandle job = printer::open_job(d);
     ASSERT_NE(job, nullptr);
-    printer::print(job, "page\n\f");
-    EXPECT_EQ(close_job(job), 0);
+    printer::print(job.get(), "page\n\f");
+    EXPECT_EQ(close_job(std::move(job)), 0);
     std::ifstream out(dir + "/lp.out");
     std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "page\n\f");
@@ -373,9 +374,9 @@ TEST_F(Printer, AFailedJobSaysWhy) {
         {"|exit 0", "The print command stopped reading before the end of the job"},
     };
     for (const Case& c : cases) {
-        printer::Job* job = printer::open_job(printer::parse_destination(c.setting.c_str()));
-        printer::write(job, std::string(1 << 20, 'x').data(), 1 << 20);
-        printer::JobResult r = printer::finish_job(job, platform::wait_without_keys);
+        printer::JobHandle job = printer::open_job(printer::parse_destination(c.setting.c_str()));
+        printer::write(job.get(), std::string(1 << 20, 'x').data(), 1 << 20);
+        printer::JobResult r = printer::finish_job(std::move(job), platform::wait_without_keys);
         EXPECT_EQ(r.end, printer::JobResult::failed) << c.setting;
         EXPECT_EQ(r.why, c.why) << c.setting;
     }
@@ -393,9 +394,9 @@ TEST_F(Printer, AFailedJobsReasonEndsWithTheCommandsLastWords) {
     };
     for (const std::string& said : cases) {
         std::string setting = "|cat >/dev/null; " + said + "; exit 1";
-        printer::Job* job = printer::open_job(printer::parse_destination(setting.c_str()));
-        printer::print(job, "page\n\f");
-        printer::JobResult r = printer::finish_job(job, platform::wait_without_keys);
+        printer::JobHandle job = printer::open_job(printer::parse_destination(setting.c_str()));
+        printer::print(job.get(), "page\n\f");
+        printer::JobResult r = printer::finish_job(std::move(job), platform::wait_without_keys);
         EXPECT_EQ(r.end, printer::JobResult::failed) << said;
         EXPECT_EQ(r.why.substr(0, prefix.size()), prefix) << r.why;
         EXPECT_TRUE(r.why.ends_with(" LAST-LINE") || r.why.ends_with("xLAST-LINE")) << r.why;
@@ -407,8 +408,8 @@ TEST_F(Printer, AJobThatDoesNotEndIsEndedWithItsGroup) {
     const std::string group = dir + "/group";
     const std::string setting = "|" + note_group(group) + "; sleep 30 & sleep 30";
     auto job = [&] {
-        printer::Job* j = printer::open_job(printer::parse_destination(setting.c_str()));
-        printer::print(j, "page\n\f");
+        printer::JobHandle j = printer::open_job(printer::parse_destination(setting.c_str()));
+        printer::print(j.get(), "page\n\f");
         return j;
     };
 
@@ -455,14 +456,14 @@ TEST_F(Printer, AFifoWhoseReaderGoesAwayFailsTheJob) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
-    printer::Job* job = printer::open_job(printer::parse_destination(fifo.c_str()));
-    printer::write(job, std::string(1 << 20, 'x').data(), 1 << 20);
+    printer::JobHandle job = printer::open_job(printer::parse_destination(fifo.c_str()));
+    printer::write(job.get(), std::string(1 << 20, 'x').data(), 1 << 20);
     auto reader_leaves = [&](pollfd* fds, size_t count, int timeout_ms) {
         if (reader >= 0) close(reader);  // once the pipe is full
         reader = -1;
         return platform::wait_without_keys(fds, count, timeout_ms);
     };
-    printer::JobResult r = printer::finish_job(job, reader_leaves);
+    printer::JobResult r = printer::finish_job(std::move(job), reader_leaves);
     EXPECT_EQ(r.end, printer::JobResult::failed);
     EXPECT_EQ(r.why, fifo + ": Broken pipe");
 }
@@ -473,9 +474,9 @@ TEST_F(Printer, AFifoThatTakesNothingIsGivenUpAtTheTimeLimit) {
     int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // there, but reading nothing
     ASSERT_GE(reader, 0);
     setenv("QTEDIT_PRN_TIMEOUT", "1", 1);
-    printer::Job* job = printer::open_job(printer::parse_destination(fifo.c_str()));
-    printer::write(job, std::string(1 << 20, 'x').data(), 1 << 20);
-    printer::JobResult r = printer::finish_job(job, platform::wait_without_keys);
+    printer::JobHandle job = printer::open_job(printer::parse_destination(fifo.c_str()));
+    printer::write(job.get(), std::string(1 << 20, 'x').data(), 1 << 20);
+    printer::JobResult r = printer::finish_job(std::move(job), platform::wait_without_keys);
     unsetenv("QTEDIT_PRN_TIMEOUT");
     close(reader);
     EXPECT_EQ(r.end, printer::JobResult::timed_out);

@@ -251,11 +251,11 @@ TEST_F(CheckBox, ANoticeStandsUntilItIsTakenAway) {
                                    "F4/Cancel         "};
     con::screen().cells[12][30].ch = 'Z';
     std::string before = dump();
-    Notice* n = open_notice("Printing ... (Esc cancels)", labels);
+    Notice n = open_notice("Printing ... (Esc cancels)", labels);
     EXPECT_ROW(13, 27, "Printing ... (Esc cancels)");
     EXPECT_EQ(row(14, 27, 54), std::string(28, ' '));  // no button
     EXPECT_ROW(25, 61, " F4/Cancel");
     EXPECT_TRUE(term.script_done());  // it waits for nothing
-    close_notice(n);
+    close_notice(std::move(n));
     EXPECT_EQ(dump(), before);
 }

@@ -95,9 +95,9 @@ TEST_F(Console, SaveWidensByOneColumnWhereTheScreenAllows) {
     for (const auto& c : cases) {
         fill_screen();
         std::string before = cells();
-        SavedArea* area = save_text(c.x1, c.y1, c.x2, c.y2);
+        SavedText area = save_text(c.x1, c.y1, c.x2, c.y2);
         ASSERT_NE(area, nullptr);
-        const save_loc* loc = reinterpret_cast<const save_loc*>(area);
+        const save_loc* loc = &area->loc;
         EXPECT_EQ(loc->x1, c.sx1);
         EXPECT_EQ(loc->y1, c.sy1);
         EXPECT_EQ(loc->x2, c.sx2);
@@ -106,7 +106,7 @@ TEST_F(Console, SaveWidensByOneColumnWhereTheScreenAllows) {
             con::gotoxy(1, y);
             for (int x = 1; x < 80; ++x) con::putch('.');
         }
-        load_text(area);
+        load_text(std::move(area));
         for (int y = 1; y <= 24; ++y)
             for (int x = 1; x <= 79; ++x) {
                 bool saved = x >= c.sx1 && x <= c.sx2 && y >= c.sy1 && y <= c.sy2;
@@ -120,19 +120,19 @@ TEST_F(Console, LoadRestoresWindowAttributeCursorAndShape) {
     con::textattr(0x0F);
     con::gotoxy(4, 3);
     cursor_disp(2);
-    SavedArea* outer = save_text(1, 1, 40, 10);
+    SavedText outer = save_text(1, 1, 40, 10);
     EXPECT_EQ(cursor_display(), 0);
     con::text_info t;
     con::gettextinfo(&t);
     EXPECT_EQ(t.winleft + t.wintop, 2);  // full screen while the pop-up is up
     cursor_disp(1);
     con::textattr(0x70);
-    SavedArea* inner = save_text(10, 10, 20, 12);
+    SavedText inner = save_text(10, 10, 20, 12);
     dsp_box(10, 10, 20, 12, 1, 0);
-    load_text(inner);
+    load_text(std::move(inner));
     EXPECT_EQ(cursor_display(), 1);
     EXPECT_EQ(con::cell_at(10, 10).ch, ' ');
-    load_text(outer);
+    load_text(std::move(outer));
     con::gettextinfo(&t);
     EXPECT_EQ(t.winleft, 5);
     EXPECT_EQ(t.wintop, 6);
@@ -143,7 +143,7 @@ TEST_F(Console, LoadRestoresWindowAttributeCursorAndShape) {
     EXPECT_EQ(con::wherey(), 3);
     EXPECT_EQ(cursor_display(), 2);
     EXPECT_EQ(con::screen().cursor_shape, con::CURSOR_BLOCK);
-    load_text(nullptr);  // nothing
+    load_text(std::move(nullptr));  // nothing
     EXPECT_EQ(cursor_display(), 2);
 }
 
