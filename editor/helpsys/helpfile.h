@@ -80,8 +80,3 @@ int sel_help_index(char* srchkey, int init);
 // The table of contents as sel_help_index lists it: the 16 lines of the window, the page keys
 // scrolling it by 8 lines.
 extern const ScrollList HELP_INDEX_LIST;
-
-// ---------------------------------------------------------------- the topics asked for
-// Every topic key some screen of the editor asks for: each help file must have them all.
-extern const char* const HELP_TOPIC_KEYS[];
-extern const int HELP_TOPIC_COUNT;

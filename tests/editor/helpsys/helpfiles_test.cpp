@@ -12,8 +12,13 @@
 #include <string>
 
 #include "cedit/cedit.h"
+#include "cedit/column_editors.h"
+#include "common/common.h"
+#include "common/data_rows.h"
 #include "edit.h"
+#include "filesel/filesel.h"
 #include "helpsys/helpfile.h"
+#include "trans/transfer_dialog.h"
 
 namespace {
 
@@ -22,6 +27,36 @@ std::string read_all(const std::string& path) {
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
+}
+
+// Every help topic the screens ask for: those their own tables name (the channel columns, the
+// digit fields, the lists, the transfer dialogs), and those the sources hand to the help
+// window or to a field editor written out in the call.
+std::set<std::string> topics_the_screens_use() {
+    std::set<std::string> topics(std::begin(HELP_WORD), std::end(HELP_WORD));
+    for (const DigitField* f : {&FREQ_FIELD, &TONE_FIELD, &SQL_CODE_FIELD, &RATED_POWER_FIELD})
+        if (f->help) topics.insert(f->help);
+    topics.insert(numeric_digits(1).help);
+    for (const ScrollList* l : {&FILE_LIST, &PRIORITY_LIST, &HELP_INDEX_LIST, &DIALER_LIST})
+        if (l->help) topics.insert(l->help);
+    for (const TransferKind* t : {&WRITE_TRANSFER, &READ_TRANSFER}) topics.insert(t->help_key);
+
+    const std::regex call(R"((dsp_help|edit_freqin|edit_ctcss|edit_dir_name)\(\s*"([^"]*)\")");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(
+             std::string(QTEDIT_SOURCE_DIR) + "/editor")) {
+        if (entry.path().extension() != ".cpp") continue;
+        std::string text = read_all(entry.path());
+        for (std::sregex_iterator m(text.begin(), text.end(), call), end; m != end; ++m)
+            topics.insert((*m)[2]);
+    }
+    return topics;
+}
+
+TEST(HelpTopics, TheScreensTablesAndCallsAreRead) {
+    const std::set<std::string> topics = topics_the_screens_use();
+    for (const char* t : {"edit_rxfreq", "edit_sqltype", "edit_factory", "select_files",
+                          "edit_prich", "edit_dialer", "write_ch_data", "edit_option", "make_dir"})
+        EXPECT_EQ(topics.count(t), 1u) << t;
 }
 
 class HelpFiles : public ::testing::TestWithParam<const FamilyProfile*> {
@@ -86,9 +121,8 @@ TEST_P(HelpFiles, NothingIsDroppedFromTheTables) {
 }
 
 TEST_P(HelpFiles, EveryTopicTheEditorAsksForIsThere) {
-    for (int i = 0; i < HELP_TOPIC_COUNT; ++i)
-        EXPECT_NE(find_help_topic(HELP_TOPIC_KEYS[i]), nullptr) << HELP_TOPIC_KEYS[i];
-    for (const char* key : HELP_WORD) EXPECT_NE(find_help_topic(key), nullptr) << key;
+    static const std::set<std::string> topics = topics_the_screens_use();
+    for (const std::string& key : topics) EXPECT_NE(find_help_topic(key.c_str()), nullptr) << key;
     std::set<std::string> seen;
     for (const HELPBUFF& t : HELPINX) EXPECT_TRUE(seen.insert(t.key).second) << "twice: " << t.key;
 }
@@ -191,23 +225,5 @@ TEST_P(HelpFiles, QuotedTextsAreTheProgramsOwn) {
 
 INSTANTIATE_TEST_SUITE_P(BothFamilies, HelpFiles, ::testing::Values(&UHF_PROFILE, &VHF_PROFILE),
                          [](const auto& info) { return std::string(info.param->family_name); });
-
-// Every topic key written out in a call in the editor's sources is one of the table's.
-TEST(HelpTopicKeys, TheTableHoldsEveryKeyTheSourcesAskFor) {
-    std::set<std::string> table(HELP_TOPIC_KEYS, HELP_TOPIC_KEYS + HELP_TOPIC_COUNT);
-    for (const char* key : HELP_WORD) EXPECT_EQ(table.count(key), 1u) << key;
-    const std::regex call(R"((dsp_help|edit_freqin|edit_ctcss|edit_dir_name)\(\s*"([^"]*)\")");
-    std::set<std::string> found;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(
-             std::string(QTEDIT_SOURCE_DIR) + "/editor")) {
-        if (entry.path().extension() != ".cpp") continue;
-        std::string text = read_all(entry.path());
-        for (std::sregex_iterator m(text.begin(), text.end(), call), end; m != end; ++m) {
-            found.insert((*m)[2]);
-            EXPECT_EQ(table.count((*m)[2]), 1u) << (*m)[2] << " in " << entry.path();
-        }
-    }
-    EXPECT_EQ(found.count("edit_option"), 1u);  // the scan does find the calls
-}
 
 }  // namespace
