@@ -127,90 +127,108 @@ int dsp_select(const char* msg, std::string& path, FileList& files, int filecnt,
 
 namespace {
 
-int16_t run_selector(const char* msg, std::string& name, int16_t mode) {
+// What the selector keeps from one listing to the next.
+struct Selector {
+    std::string path;  // the path to take apart, then the directory and mask listed
+    int16_t mode = 0;  // the first pass of a save: the path names the file to offer
+    std::string sfile = "*", sext = ".*";  // the mask
+    std::string svfile;                    // the file name offered for saving
+    std::string last_dir;                  // the directory listed last, "" before the first
+    bool pathdsp = false;                  // after the first pass
+    bool chosen_from_list = false;         // a listed name is a file, whatever characters it holds
     FileList files;
-    std::string path = name;
-    std::string sfile = "*", sext = ".*", svfile;
-    std::string last_dir;  // the directory listed last, "" before the first
-    bool select = true, pathdsp = false;
-    bool chosen_from_list = false;  // a listed name is a file, whatever characters it holds
-    int16_t result = 1;
-    cursor_disp(0);
 
-    for (;;) {
-        if (select) {
-            PathParts p = split_path(path);
-            if (!p.file.empty() && (!p.wildcards || chosen_from_list)) {
-                if (mode == 0) {
-                    // A typed "name." is "name"; a listed one is a file of that very name.
-                    if (p.ext == "." && !chosen_from_list) p.ext.clear();
-                    // A relative name is made full; where the current directory cannot be
-                    // read, it stays relative to it.
-                    std::string full = p.dir + p.file + p.ext;
-                    if (full[0] != '/') full = current_dir() + full;
-                    if (pathdsp) dsp_select_path(full);
-                    name = full;
-                    result = 0;
-                    break;
-                }
-                svfile = p.file;
-                p.file.clear();
-                if (p.ext.empty()) p.ext = ".";
-            } else {
-                mode = 0;
-            }
-            if (!p.file.empty()) sfile = p.file;
-            if (!p.ext.empty()) sext = p.ext;
-            if (!p.file.empty() && p.ext.empty()) sext = ".*";
-            if (p.file.empty() && !p.ext.empty()) sfile = "*";
-            if (p.dir.size() > 1 && p.dir.back() == '/') p.dir.pop_back();
-            path = p.dir;
-        }
-        chosen_from_list = false;
+    bool parse(std::string& name);
+    int list();
+};
 
-        // a directory that cannot be entered is ignored: the old one is listed again
-        bool entered = platform::change_directory(path) == 0;
-        int filecnt = 0;
-        std::string cd = current_dir();
-        if (cd.empty()) {
-            // Where we are cannot be read back. The path keeps the directory asked for (made
-            // full from the one listed last), so that a name typed next still means that
-            // directory and is never written anywhere else; once entered, a relative one is
-            // the current directory itself.
-            std::string where = path;
-            if (where.empty() || where[0] != '/') {
-                if (!last_dir.empty())
-                    where = in_dir(last_dir, where);
-                else if (entered)
-                    where.clear();
-            }
-            path = in_dir(where, sfile + sext);
-            files = {};
-            files.entries.push_back(fnames{DRIVE_UNREADABLE_TEXT, 0, 0, 0, -1});
-        } else {
-            last_dir = cd;
-            path = cd + sfile + sext;
-            search_file(path, files);
-            filecnt = static_cast<int>(files.entries.size());
-            if (filecnt == 0) files.entries.push_back(fnames{NO_MATCH_TEXT, 0, 0, 0, -1});
+// Takes the path apart: true when it names the file chosen, which is then in `name`.
+// Otherwise the mask takes over what the path gives, and the path becomes the directory to
+// list.
+bool Selector::parse(std::string& name) {
+    PathParts p = split_path(path);
+    if (!p.file.empty() && (!p.wildcards || chosen_from_list)) {
+        if (mode == 0) {
+            // A typed "name." is "name"; a listed one is a file of that very name.
+            if (p.ext == "." && !chosen_from_list) p.ext.clear();
+            // A relative name is made full; where the current directory cannot be read, it
+            // stays relative to it.
+            std::string full = p.dir + p.file + p.ext;
+            if (full[0] != '/') full = current_dir() + full;
+            if (pathdsp) dsp_select_path(full);
+            name = full;
+            return true;
         }
-
-        dsp_funckey(SELECT_FUNC);
-        int r = dsp_select(msg, path, files, filecnt, mode, svfile);
-        if (r == 0) break;
-        if (r == 1) {
-            select = false;
-        } else if (r == 2) {
-            path = last_dir + path;  // the directory just listed
-            chosen_from_list = true;
-            select = true;
-        } else {
-            select = true;
-        }
+        svfile = p.file;
+        p.file.clear();
+        if (p.ext.empty()) p.ext = ".";
+    } else {
         mode = 0;
-        pathdsp = true;
     }
-    return result;
+    if (!p.file.empty()) sfile = p.file;
+    if (!p.ext.empty()) sext = p.ext;
+    if (!p.file.empty() && p.ext.empty()) sext = ".*";
+    if (p.file.empty() && !p.ext.empty()) sfile = "*";
+    if (p.dir.size() > 1 && p.dir.back() == '/') p.dir.pop_back();
+    path = p.dir;
+    return false;
+}
+
+// Enters the directory of the path and lists it under the mask; the path becomes the
+// directory listed and the mask. Returns the count of entries (a list without any holds the
+// message entry that says why).
+int Selector::list() {
+    // a directory that cannot be entered is ignored: the old one is listed again
+    bool entered = platform::change_directory(path) == 0;
+    std::string cd = current_dir();
+    if (cd.empty()) {
+        // Where we are cannot be read back. The path keeps the directory asked for (made full
+        // from the one listed last), so that a name typed next still means that directory and
+        // is never written anywhere else; once entered, a relative one is the current
+        // directory itself.
+        std::string where = path;
+        if (where.empty() || where[0] != '/') {
+            if (!last_dir.empty())
+                where = in_dir(last_dir, where);
+            else if (entered)
+                where.clear();
+        }
+        path = in_dir(where, sfile + sext);
+        files = {};
+        files.entries.push_back(fnames{DRIVE_UNREADABLE_TEXT, 0, 0, 0, -1});
+        return 0;
+    }
+    last_dir = cd;
+    path = cd + sfile + sext;
+    search_file(path, files);
+    int filecnt = static_cast<int>(files.entries.size());
+    if (filecnt == 0) files.entries.push_back(fnames{NO_MATCH_TEXT, 0, 0, 0, -1});
+    return filecnt;
+}
+
+int16_t run_selector(const char* msg, std::string& name, int16_t mode) {
+    Selector s;
+    s.path = name;
+    s.mode = mode;
+    cursor_disp(0);
+    for (bool select = true;;) {
+        if (select && s.parse(name)) return 0;
+        s.chosen_from_list = false;
+        int filecnt = s.list();
+        dsp_funckey(SELECT_FUNC);
+        int r = dsp_select(msg, s.path, s.files, filecnt, s.mode, s.svfile);
+        if (r == 0) return 1;
+        // 1: a directory chosen from the list is entered as a relative change, and after
+        // making or deleting the list is read again; 2: the name chosen is taken as the file
+        // in the directory just listed; 3: the path typed is taken apart again.
+        select = r != 1;
+        if (r == 2) {
+            s.path = s.last_dir + s.path;
+            s.chosen_from_list = true;
+        }
+        s.mode = 0;
+        s.pathdsp = true;
+    }
 }
 
 }  // namespace
