@@ -27,5 +27,34 @@ foreach(pair ${MAN_LINKS})
     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man1/${link}.gz\" SYMBOLIC)")
 endforeach()
 
-install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_SOURCE_DIR}/CHANGELOG.md
-  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The documents, as Debian keeps them: the licence in its machine-readable form, the changelog
+# in Debian's own form (made from CHANGELOG.md), and each document of more than 4 kB
+# compressed (gzip -9n again, so that two builds give the same bytes).
+set(DOC_BUILD_DIR ${CMAKE_BINARY_DIR}/doc)
+set(DOC_FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/copyright)
+set(DOC_COMPRESSED ${DOC_BUILD_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${DOC_BUILD_DIR}/changelog.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${DOC_BUILD_DIR}
+  COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_CURRENT_SOURCE_DIR}/CHANGELOG.md
+    -DOUT=${DOC_BUILD_DIR}/changelog "-DMAINTAINER=${QTEDIT_PACKAGE_MAINTAINER}"
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian_changelog.cmake
+  COMMAND gzip -9nf ${DOC_BUILD_DIR}/changelog
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/CHANGELOG.md
+    ${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian_changelog.cmake VERBATIM)
+foreach(doc README.md CHANGELOG.md)
+  set(source ${CMAKE_CURRENT_SOURCE_DIR}/${doc})
+  file(SIZE ${source} size)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+  if(size GREATER 4096)
+    set(out ${DOC_BUILD_DIR}/${doc}.gz)
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${DOC_BUILD_DIR}
+      COMMAND sh -c "gzip -9nc \"$0\" > \"$1\"" ${source} ${out}
+      DEPENDS ${source} VERBATIM)
+    list(APPEND DOC_COMPRESSED ${out})
+  else()
+    list(APPEND DOC_FILES ${source})
+  endif()
+endforeach()
+add_custom_target(documents ALL DEPENDS ${DOC_COMPRESSED})
+install(FILES ${DOC_FILES} ${DOC_COMPRESSED} DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -3,13 +3,14 @@
 piece is where it belongs, the installed programs answer --help and --version as command-line
 programs do, and the installed editor, started from another directory, finds its help."""
 
+import gzip
 import os
 import sys
 import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from installed import PROGRAMS, VERSION, install, quiet_env, run  # noqa: E402
+from installed import PROGRAMS, SOURCE_DIR, VERSION, install, quiet_env, run  # noqa: E402
 from harness import Session  # noqa: E402
 
 
@@ -39,7 +40,9 @@ class Install(unittest.TestCase):
         self.assertNotIn("radiosim", self.programs())  # only under the name that says whose
         for name in ("QT74X.HLP", "QT34X.HLP"):
             self.assertTrue(os.path.isfile(self.path("share", "qtedit", name)), name)
-        for name in ("README.md", "CHANGELOG.md"):
+        # The documents as Debian keeps them: more than 4 kB compressed, the licence, the
+        # changelog in Debian's form.
+        for name in ("README.md.gz", "CHANGELOG.md", "copyright", "changelog.gz"):
             self.assertTrue(os.path.isfile(self.path("share", "doc", "qtedit", name)), name)
         man1 = self.path("share", "man", "man1")
         for program in self.programs():  # each has its page
@@ -56,6 +59,47 @@ class Install(unittest.TestCase):
             self.assertIn(program, text)
             for line in text.splitlines():
                 self.assertLessEqual(len(line), 80, "%s --help: %r" % (program, line))
+
+    def test_documents_are_what_they_say(self):
+        doc = self.path("share", "doc", "qtedit")
+        with gzip.open(os.path.join(doc, "README.md.gz"), "rt", encoding="utf-8") as f:
+            with open(os.path.join(SOURCE_DIR, "README.md"), encoding="utf-8") as source:
+                self.assertEqual(f.read(), source.read())
+        for name in ("README.md.gz", "changelog.gz"):
+            with open(os.path.join(doc, name), "rb") as f:
+                header = f.read(10)
+            # gzip -n: no time and no name inside, so the same text gives the same bytes.
+            self.assertEqual(header[4:8], b"\0\0\0\0", name)
+            self.assertFalse(header[3] & 0x08, name)
+        with gzip.open(os.path.join(doc, "changelog.gz"), "rt", encoding="utf-8") as f:
+            changelog = f.read()
+        self.assertTrue(changelog.startswith("qtedit (%s) unstable; urgency=medium\n\n  * "
+                                             % VERSION), changelog[:80])
+        self.assertRegex(changelog, r"\n -- [^\n]+ <[^\n]+>  \w{3}, \d\d \w{3} \d{4} "
+                         r"\d\d:\d\d:\d\d \+0000\n$")
+        self.assertNotIn("`", changelog)
+        for line in changelog.splitlines()[:-1]:  # the entries, above the signature
+            self.assertLessEqual(len(line), 80, line)
+        with open(os.path.join(doc, "copyright"), encoding="utf-8") as f:
+            copyright_file = f.read()
+        self.assertTrue(copyright_file.startswith(
+            "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"))
+        self.assertIn("\nLicense: GPL-3+\n", copyright_file)
+
+    def test_programs_carry_the_hardening_of_a_debian_build(self):
+        # Loaded at a random address, the dynamic linker's tables resolved at start and then
+        # read-only, the stack guarded, the C library's checked functions called.
+        for program in self.programs():
+            exe = self.path("bin", program)
+            header = run(["readelf", "-h", "-W", exe]).stdout
+            self.assertRegex(header, r"Type:\s+DYN", program)
+            segments = run(["readelf", "-l", "-W", exe]).stdout
+            self.assertIn("GNU_RELRO", segments, program)
+            dynamic = run(["readelf", "-d", "-W", exe]).stdout
+            self.assertRegex(dynamic, r"\(FLAGS\)\s+BIND_NOW|Flags: NOW", program)
+            symbols = run(["readelf", "--dyn-syms", "-W", exe]).stdout
+            self.assertIn("__stack_chk_fail", symbols, program)
+            self.assertRegex(symbols, r"__\w+_chk\b", program)
 
     def test_editor_help_names_the_installed_data_first(self):
         text = run([self.path("bin", "qt74x"), "--help"], cwd=self.elsewhere,

@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The Debian package made from the build (cpack -G DEB into a directory of the test's own):
-its control fields, and programs, help files, manual pages and documents inside, the programs
-stripped. Runs only when asked (QTEDIT_TEST_PACKAGE=1), where dpkg-deb and dpkg-shlibdeps are
-(Debian's dpkg-dev: tools/setup package)."""
+its control fields, and programs, help files, manual pages and documents inside, owned by
+root, the programs stripped, and lintian's verdict. Runs only when asked
+(QTEDIT_TEST_PACKAGE=1), where dpkg-deb and dpkg-shlibdeps are (Debian's dpkg-dev) and lintian:
+tools/setup package installs them."""
 
 import glob
 import os
@@ -55,8 +56,22 @@ class Package(unittest.TestCase):
                 "./usr/share/man/man1/qt74x.1.gz", "./usr/share/man/man1/qt34x.1.gz",
                 "./usr/share/man/man1/modelsel.1.gz", "./usr/share/man/man1/qtedit.1.gz",
                 "./usr/share/man/man1/qtedit-radiosim.1.gz",
-                "./usr/share/doc/qtedit/README.md", "./usr/share/doc/qtedit/CHANGELOG.md"]:
+                "./usr/share/doc/qtedit/README.md.gz", "./usr/share/doc/qtedit/CHANGELOG.md",
+                "./usr/share/doc/qtedit/copyright", "./usr/share/doc/qtedit/changelog.gz"]:
             self.assertRegex(listing, r"(?m) %s( |$)" % path.replace(".", r"\."), path)
+        for line in listing.splitlines():  # whoever made the package
+            self.assertEqual(line.split()[1], "root/root", line)
+
+    def test_lintian_finds_nothing_to_warn_of(self):
+        # Informational tags are allowed where they quote the programs' own texts (the
+        # editors' messages keep the spelling the radios' users know).
+        self.assertTrue(shutil.which("lintian"), "lintian is needed: tools/setup package")
+        r = subprocess.run(["lintian", "--pedantic", "--display-info", "--display-experimental",
+                            self.deb], capture_output=True, text=True)
+        tags = [line for line in r.stdout.splitlines() if line[:2] in ("E:", "W:", "I:", "P:",
+                                                                       "X:")]
+        allowed = [t for t in tags if " spelling-error-in-binary " in t and t.startswith("I:")]
+        self.assertEqual([t for t in tags if t not in allowed], [], r.stdout + r.stderr)
 
     def test_programs_are_stripped_and_find_their_help(self):
         root = os.path.join(self.tmp.name, "root")
