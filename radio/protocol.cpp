@@ -105,14 +105,19 @@ void settle(Line& line) {
 Result identify(Line& line) {
     uint8_t wk[IDENTITY_SIZE] = {};
     const auto* query = reinterpret_cast<const uint8_t*>(QUERY);
-    int cnt;
+    int cnt, got = 0;
     for (cnt = 0; cnt < ATTEMPTS; ++cnt) {
         Echoed echoed = send_and_take_echoes(line, query, sizeof QUERY - 1);
         if (echoed == Echoed::line_error) return ended(Outcome::line_error);
-        if (receive_bytes(line, wk, IDENTITY_SIZE) == IDENTITY_SIZE) break;
+        got = receive_bytes(line, wk, IDENTITY_SIZE);
+        if (got == IDENTITY_SIZE) break;
         if (echoed == Echoed::differed) return ended(Outcome::line_error);
     }
-    if (cnt == ATTEMPTS) return ended(Outcome::no_identity);
+    if (cnt == ATTEMPTS) {
+        Result r = ended(Outcome::no_identity);
+        r.answer.assign(reinterpret_cast<const char*>(wk), got);  // the last, short answer
+        return r;
+    }
     if (std::memcmp(wk, IDENTITY, IDENTITY_SIZE) != 0) {
         Result r = ended(Outcome::wrong_radio);
         r.answer.assign(reinterpret_cast<const char*>(wk), IDENTITY_SIZE);
@@ -164,9 +169,17 @@ Result read_blocks(Line& line, ImageRef image, const Progress& progress) {
     // or "Q" ends it once the byte after it has come (or failed to).
     int accepted = 0;
     int cnt = 0;
+    bool came = true;  // the command byte came (a byte 0xFF is not the same as none)
+    Result broken = ended(Outcome::read_broken_off);  // why it broke off, should it
+    auto fault = [&broken](BreakOff why, BlockRef block = {}, std::string answer = {}) {
+        broken.broke_off = why;
+        broken.block = block;
+        broken.answer = std::move(answer);
+    };
     while (cnt < ATTEMPTS) {
         if (command == END) return ended(Outcome::done, {}, accepted);
         if (command == IDENTITY_REQUEST) {
+            fault(BreakOff::identity_request);
             if (!send_text(line, IDENTITY)) return ended(Outcome::line_error, {}, accepted);
         } else if (const Block* kind = block_of(command)) {
             BlockRef b{command, -1, -1, kind->length};  // placed only once it proves good
@@ -175,6 +188,7 @@ Result read_blocks(Line& line, ImageRef image, const Progress& progress) {
             int got = receive_bytes(line, wk, n + 1);
             auto data = std::span<const uint8_t>(wk, n);
             if (got < n + 1 || checksum(data) != wk[n]) {
+                fault(got < n + 1 ? BreakOff::short_block : BreakOff::bad_checksum, b);
                 if (!tell(progress, Step::rejected, b))
                     return ended(Outcome::cancelled, b, accepted);
                 if (!send_echoed(line, REFUSED)) return ended(Outcome::line_error, b, accepted);
@@ -188,11 +202,17 @@ Result read_blocks(Line& line, ImageRef image, const Progress& progress) {
                 if (!send_echoed(line, ACCEPTED)) return ended(Outcome::line_error, b, accepted);
                 cnt = 0;
             }
+        } else if (came) {
+            fault(BreakOff::no_command, {}, std::string(1, static_cast<char>(command)));
+        } else {
+            fault(BreakOff::silence);
         }
-        if (!line.receive(command)) command = NOTHING;
+        came = line.receive(command);
+        if (!came) command = NOTHING;
         ++cnt;
     }
-    return ended(Outcome::read_broken_off, {}, accepted);
+    broken.accepted = accepted;
+    return broken;
 }
 
 }  // namespace

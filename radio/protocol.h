@@ -40,13 +40,27 @@ enum class Outcome {
     cancelled,         // the progress callback asked to stop
 };
 
+// What the radio sent, after its last good block, in place of the next one, when a read broke
+// off (the last such thing, where there were two).
+enum class BreakOff {
+    none,
+    bad_checksum,      // a block whose checksum is wrong (Result::block names its kind)
+    short_block,       // a block that stopped before its checksum came
+    identity_request,  // the identity request, once more
+    silence,           // nothing at all
+    no_command,        // a byte that is no command (Result::answer)
+};
+
 struct Result {
     Outcome outcome = Outcome::done;
     // The block in hand when the transfer ended (command 0: none). For a block the reader
     // could not place, the record is -1.
     BlockRef block;
-    std::string answer;  // wrong_radio: what the radio answered
-    int accepted = 0;    // blocks the radio accepted (write) or the PC took (read)
+    // What the radio answered: wrong_radio's five characters, no_identity's fewer (empty when
+    // nothing came), the byte of a read broken off on no command.
+    std::string answer;
+    int accepted = 0;                     // blocks the radio accepted (write) or the PC took (read)
+    BreakOff broke_off = BreakOff::none;  // read_broken_off: why
     bool ok() const { return outcome == Outcome::done; }
 };
 

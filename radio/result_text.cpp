@@ -21,6 +21,25 @@ std::string printable(const std::string& s) {
     return out;
 }
 
+// What came in place of a good block, when a read broke off.
+std::string broken_off(const Result& result) {
+    switch (result.broke_off) {
+        case BreakOff::bad_checksum:
+            return block_name(result.block) + " came with a wrong checksum";
+        case BreakOff::short_block:
+            return block_name(result.block) + " stopped before its checksum";
+        case BreakOff::identity_request:
+            return "the radio asked for the identity again";
+        case BreakOff::silence:
+            return "the radio sent nothing more (no good block, no end)";
+        case BreakOff::no_command:
+            return "the radio sent \"" + printable(result.answer) + "\", which is no command";
+        case BreakOff::none:
+            break;
+    }
+    return "the radio did not go on with a good block";
+}
+
 }  // namespace
 
 std::string record_name(const BlockRef& block) {
@@ -63,6 +82,10 @@ std::string describe(const Result& result) {
         case Outcome::line_error:
             return "line error: a byte did not go out or did not come back";
         case Outcome::no_identity:
+            if (!result.answer.empty())
+                return "short answer: the radio answered the identity query with \"" +
+                       printable(result.answer) + "\", " + std::to_string(result.answer.size()) +
+                       " of the " + std::to_string(IDENTITY_SIZE) + " characters";
             return "no answer: the radio did not answer the identity query";
         case Outcome::wrong_radio:
             return "wrong radio: it answered \"" + printable(result.answer) + "\", expected \"" +
@@ -73,8 +96,7 @@ std::string describe(const Result& result) {
             return "no answer: the radio did not answer the read request";
         case Outcome::read_broken_off:
             return "the read broke off after " + std::to_string(result.accepted) +
-                   (result.accepted == 1 ? " block" : " blocks") +
-                   " (the radio did not go on with a good block)";
+                   (result.accepted == 1 ? " block" : " blocks") + ": " + broken_off(result);
         case Outcome::bad_label:
             if (result.block.command == DIAL_BLOCK.command)
                 return "bad block: a dialer block (5) with a memory number other than 1 to 9";

@@ -82,5 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(r.accepted == m.accepted);
     check(r.block == m.block);
     check(r.answer == m.answer);
+    check(r.broke_off == m.broke_off);
     return 0;
 }

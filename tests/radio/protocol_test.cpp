@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "radio/result_text.h"
 #include "support/memory_line.h"
 
 namespace {
@@ -204,7 +205,7 @@ TEST(Identify, Answers) {
         std::string queries;
         for (int i = 0; i < c.queries; ++i) queries += radio::QUERY;
         EXPECT_EQ(line.sent, queries) << c.identity;
-        EXPECT_EQ(r.answer, c.outcome == Outcome::wrong_radio ? c.identity : "");
+        EXPECT_EQ(r.answer, c.outcome == Outcome::done ? "" : c.identity);  // as it came
     }
 }
 
@@ -410,6 +411,57 @@ TEST(ReadRadio, HowAReadEnds) {
         for (const radio::Event& e : c.events) shown += e.step == Step::taken ? '.' : 'x';
         EXPECT_EQ(shown, k.progress) << k.name;
     }
+}
+
+// A read that broke off says what came in place of the next good block; a short identity
+// answer is named as what it is.
+TEST(ReadRadio, WhatEndedABrokenReadIsNamed) {
+    const struct {
+        const char* name;
+        std::vector<std::string> turns;
+        const char* reason;
+    } cases[] = {
+        {"BadChecksum",
+         {good('3'), damaged('4'), good('4')},
+         "the read broke off after 1 block: block 4 (a channel) came with a wrong checksum"},
+        {"ShortBlock",
+         {good('3'), good('5').substr(0, 9)},
+         "the read broke off after 1 block: block 5 (a dialer memory) stopped before its "
+         "checksum"},
+        {"IdentityAgain",
+         {good('3'), "0", "Q"},
+         "the read broke off after 1 block: the radio asked for the identity again"},
+        {"Silence",
+         {good('3'), good('5')},
+         "the read broke off after 2 blocks: the radio sent nothing more (no good block, no "
+         "end)"},
+        // a byte 0xFF is a byte, not the silence the reader stands in for it
+        {"NoCommand",
+         {good('3'), "\xFF", "Q"},
+         "the read broke off after 1 block: the radio sent \"\\xFF\", which is no command"},
+        // the last of the two, after a first command that is tolerated
+        {"IdentityThenDamaged",
+         {"0", damaged('3'), "Q"},
+         "the read broke off after 0 blocks: block 3 (options) came with a wrong checksum"},
+    };
+    for (const auto& k : cases) {
+        MemoryLine line;
+        TestRadio radio(line);
+        radio.turns.assign(k.turns.begin(), k.turns.end());
+        radio::Image img{};
+        radio::Result r = radio::read_radio(line, img);
+        EXPECT_EQ(r.outcome, Outcome::read_broken_off) << k.name;
+        EXPECT_EQ(radio::describe(r), k.reason) << k.name;
+    }
+    MemoryLine line;
+    TestRadio radio(line);
+    radio.identity = "RI6";
+    EXPECT_EQ(radio::describe(radio::identify(line)),
+              "short answer: the radio answered the identity query with \"RI6\", 3 of the 5 "
+              "characters");
+    radio.identity = "";
+    EXPECT_EQ(radio::describe(radio::identify(line)),
+              "no answer: the radio did not answer the identity query");
 }
 
 TEST(ReadRadio, BadLabelNamesTheBlockItCouldNotPlace) {

@@ -11,7 +11,10 @@
 // "0" is answered with "RI618"; a block is its data and a checksum, the complement of the
 // data's 8-bit sum; a good one is put in its place and answered "Y", a damaged or short one
 // "N"; "Q" ends the read. Any other byte is no command. Each command taken counts one, a good
-// block sets the count back to 0, and the read is broken off when the count reaches two.
+// block sets the count back to 0, and the read is broken off when the count reaches two; it
+// then says what the last command taken was (a damaged or short block and its kind, the
+// identity request, nothing, or the byte that is no command). A short identity answer is
+// kept as it came.
 // Every byte the PC sends must come back as the cable's echo, or the line has failed.
 #pragma once
 
@@ -33,7 +36,8 @@ struct ReadModel {
     radio::Image image{};
     int accepted = 0;
     radio::BlockRef block;  // the block in hand at the end
-    std::string answer;     // wrong_radio: the five bytes
+    std::string answer;     // wrong_radio: the five bytes; no_identity: the fewer that came
+    radio::BreakOff broke_off = radio::BreakOff::none;
 };
 
 namespace model {
@@ -105,23 +109,39 @@ public:
         uint8_t command = 0;
         if (!start(command)) return m_;
         int count = 0;
+        bool came = true;
+        radio::BreakOff why = radio::BreakOff::none;
+        radio::BlockRef damaged;
+        std::string stray;
         while (count < 2) {
             if (command == 'Q') {
                 ends(radio::Outcome::done);
                 return m_;
             }
+            damaged = {};
+            stray.clear();
             if (command == '0') {
+                why = radio::BreakOff::identity_request;
                 if (!sends("RI618")) {
                     ends(radio::Outcome::line_error);
                     return m_;
                 }
             } else if (int n = block_length(command); n > 0) {
-                if (!take_block(command, n, count)) return m_;
+                if (!take_block(command, n, count, why, damaged)) return m_;
+            } else if (came) {
+                why = radio::BreakOff::no_command;
+                stray = std::string(1, static_cast<char>(command));
+            } else {
+                why = radio::BreakOff::silence;
             }
-            command = receive_command();
+            uint8_t b = 0;
+            came = talk_.next(b);
+            command = came ? b : 0xFF;
             ++count;
         }
-        ends(radio::Outcome::read_broken_off);
+        ends(radio::Outcome::read_broken_off, damaged);
+        m_.broke_off = why;
+        m_.answer = stray;
         return m_;
     }
 
@@ -157,7 +177,10 @@ private:
             uint8_t b = 0;
             while (answer.size() < 5 && talk_.next(b)) answer += static_cast<char>(b);
         }
-        if (answer.size() < 5) return ends(radio::Outcome::no_identity);
+        if (answer.size() < 5) {
+            m_.answer = answer;
+            return ends(radio::Outcome::no_identity);
+        }
         if (answer != "RI618") {
             m_.answer = answer;
             return ends(radio::Outcome::wrong_radio);
@@ -174,8 +197,9 @@ private:
         return ends(radio::Outcome::read_not_started);
     }
 
-    // False when the read ends with this block.
-    bool take_block(uint8_t command, int n, int& count) {
+    // False when the read ends with this block. A damaged one is `why` the read may break off.
+    bool take_block(uint8_t command, int n, int& count, radio::BreakOff& why,
+                    radio::BlockRef& damaged) {
         uint8_t wk[64] = {};
         int got = 0;
         while (got < n + 1 && talk_.next(wk[got])) ++got;
@@ -183,6 +207,8 @@ private:
         for (int i = 0; i < n; ++i) sum = static_cast<uint8_t>(sum + wk[i]);
         radio::BlockRef unplaced{command, -1, -1, n};
         if (got < n + 1 || static_cast<uint8_t>(~sum) != wk[n]) {
+            why = got < n + 1 ? radio::BreakOff::short_block : radio::BreakOff::bad_checksum;
+            damaged = unplaced;
             if (!reports(radio::Step::rejected, unplaced)) return false;
             if (!sends("N")) return ends(radio::Outcome::line_error, unplaced);
             return true;

@@ -408,7 +408,8 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"ShortIdentity",
               "read",
               {"--short-id"},
-              "no answer: the radio did not answer the identity query"},
+              "short answer: the radio answered the identity query with \"RI6\", 3 of the 5 "
+              "characters"},
         Fault{"NoReadAnswer",
               "read",
               {"--no-read"},
@@ -417,7 +418,11 @@ INSTANTIATE_TEST_SUITE_P(
               "read",
               {"--bad-label"},
               "bad block: a channel block (4) whose label names no channel"},
-        Fault{"BadChecksum", "read", {"--bad-checksum", "5"}, "the read broke off after "},
+        Fault{"BadChecksum",
+              "read",
+              {"--bad-checksum", "5"},
+              "the read broke off after 5 blocks: block 4 (a channel) came with a wrong "
+              "checksum"},
         Fault{"SilentMidway",
               "verify",
               {"--silent-after", "300"},
