@@ -44,6 +44,8 @@ class Install(unittest.TestCase):
         # changelog in Debian's form.
         for name in ("README.md.gz", "CHANGELOG.md", "copyright", "changelog.gz"):
             self.assertTrue(os.path.isfile(self.path("share", "doc", "qtedit", name)), name)
+        self.assertTrue(os.path.isfile(
+            self.path("share", "bash-completion", "completions", "qtedit")))
         man1 = self.path("share", "man", "man1")
         for program in self.programs():  # each has its page
             self.assertTrue(os.path.isfile(os.path.join(man1, program + ".1.gz")), program)

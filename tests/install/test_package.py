@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The Debian package made from the build (cpack -G DEB into a directory of the test's own):
-its control fields, and programs, help files, manual pages and documents inside, owned by
-root, the programs stripped, and lintian's verdict. Runs only when asked
+its control fields, and programs, help files, manual pages, documents and the completion
+inside, owned by root, the programs stripped, and lintian's verdict. Runs only when asked
 (QTEDIT_TEST_PACKAGE=1), where dpkg-deb and dpkg-shlibdeps are (Debian's dpkg-dev) and lintian:
 tools/setup package installs them."""
 
@@ -57,7 +57,8 @@ class Package(unittest.TestCase):
                 "./usr/share/man/man1/modelsel.1.gz", "./usr/share/man/man1/qtedit.1.gz",
                 "./usr/share/man/man1/qtedit-radiosim.1.gz",
                 "./usr/share/doc/qtedit/README.md.gz", "./usr/share/doc/qtedit/CHANGELOG.md",
-                "./usr/share/doc/qtedit/copyright", "./usr/share/doc/qtedit/changelog.gz"]:
+                "./usr/share/doc/qtedit/copyright", "./usr/share/doc/qtedit/changelog.gz",
+                "./usr/share/bash-completion/completions/qtedit"]:
             self.assertRegex(listing, r"(?m) %s( |$)" % path.replace(".", r"\."), path)
         for line in listing.splitlines():  # whoever made the package
             self.assertEqual(line.split()[1], "root/root", line)
