@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -44,6 +45,16 @@ bool file_exists(const char* path);
 int check_writable(const char* path);
 // The same for a path in the system's form (the command line's).
 int check_system_writable(const char* path);
+
+// What stands in the way of replace_system_file at `path` now, found before the data is
+// there to write: nothing (error 0); a directory (EISDIR) or something else that is no regular
+// file (EINVAL) in the file's place; the file there, which this user may not write (its errno);
+// or its directory, missing or not to be written (its errno, and `directory` names it).
+struct ReplaceCheck {
+    int error = 0;
+    std::string directory;  // the directory at fault, "" when it is the file itself
+};
+ReplaceCheck check_system_replaceable(const char* path);
 
 enum class SaveStep { none, create, write, flush, close, rename, dir_flush };
 struct SaveResult {

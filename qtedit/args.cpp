@@ -11,9 +11,18 @@ bool Args::parse(const std::vector<OptionSpec>& options) {
     for (size_t i = 0; i < words_.size(); ++i) {
         const std::string& w = words_[i];
         if (w == "--") {
-            operands_.insert(operands_.end(), words_.begin() + static_cast<long>(i) + 1,
-                             words_.end());
+            for (size_t k = i + 1; k < words_.size(); ++k) {
+                if (words_[k].empty()) {
+                    usage_error(command_, "an empty file name");
+                    return false;
+                }
+                operands_.push_back(words_[k]);
+            }
             break;
+        }
+        if (w.empty()) {  // every operand is a file's name (or "-"), and none is empty
+            usage_error(command_, "an empty file name");
+            return false;
         }
         if (w.size() < 2 || w[0] != '-') {
             operands_.push_back(w);

@@ -56,14 +56,19 @@ int write_data_file(const std::string& path, const radio::Image& image) {
     return write_whole_file(path, bytes.data(), bytes.size());
 }
 
-int write_whole_file(const std::string& path, const uint8_t* data, size_t size) {
+int check_file_to_write(const std::string& path) {
     // A file there that this user may not write stays, as the editors' save leaves it, though
     // the directory would let a new file take its place.
-    int e = platform::check_system_writable(path.c_str());
-    if (e != 0 && e != ENOENT) {
-        message(path, std::string("cannot be written: ") + std::strerror(e));
-        return EXIT_FILE;
-    }
+    platform::ReplaceCheck c = platform::check_system_replaceable(path.c_str());
+    if (c.error == 0) return EXIT_DONE;
+    std::string why =
+        c.error == EINVAL ? std::string("not a regular file") : std::string(std::strerror(c.error));
+    message(path, "cannot be written: " + (c.directory.empty() ? why : c.directory + ": " + why));
+    return EXIT_FILE;
+}
+
+int write_whole_file(const std::string& path, const uint8_t* data, size_t size) {
+    if (int status = check_file_to_write(path)) return status;
     platform::SaveResult r = platform::replace_system_file(path.c_str(), data, size);
     if (r.failed == platform::SaveStep::none) return EXIT_DONE;
     const char* step = "cannot be written";

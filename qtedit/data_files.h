@@ -19,6 +19,11 @@ bool one_data_file(const Args& args, std::string& path);
 // why (it cannot be read, it is not a data file, its checksum is wrong).
 int read_data_file(const std::string& path, radio::Image& image);
 
+// Whether a file can be written at `path`, before there is anything to write: EXIT_DONE, or
+// EXIT_FILE after a message saying why not (a directory there, a file there that may not be
+// written, its directory missing or not to be written).
+int check_file_to_write(const std::string& path);
+
 // Writes `image` as the data file `path`, replacing any file there only once the new one is
 // complete on the disk. EXIT_DONE, or EXIT_FILE after a message naming the step that failed.
 int write_data_file(const std::string& path, const radio::Image& image);

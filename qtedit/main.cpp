@@ -63,10 +63,8 @@ bool asks_for_help(const std::vector<std::string>& words) {
     return false;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::vector<std::string> words(argv + 1, argv + argc);
+// The command line's work, whatever it wrote to standard output still in its buffer.
+int dispatch(const std::vector<std::string>& words) {
     if (words.empty()) return usage_error("", "a command is missing");
     const std::string& first = words[0];
     if (first == "--help" || first == "-h") {
@@ -96,10 +94,18 @@ int main(int argc, char** argv) {
         return EXIT_DONE;
     }
     Args args(c->name, rest);
-    int status = c->run(args);
-    // Results that could not be written (a full disk, a closed pipe) are not results.
+    return c->run(args);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int status = dispatch(std::vector<std::string>(argv + 1, argv + argc));
+    // Results that could not be written (a full disk, a closed pipe) are not results: every
+    // command's, the help's and the version's alike.
+    errno = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        message("standard output", std::strerror(errno));
+        message("standard output", errno ? std::strerror(errno) : "write error");
         if (status == EXIT_DONE || status == EXIT_DIFFERENT) status = EXIT_FILE;
     }
     return status;

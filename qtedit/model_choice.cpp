@@ -32,15 +32,21 @@ std::string without_save_suffix(std::string name) {
     return name;
 }
 
+// The model the extension of `name` names.
+std::optional<Model> model_of_extension(const std::string& name) {
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return std::nullopt;
+    return model_of_number(name.substr(dot + 1));  // no letters: case does not matter
+}
+
 }  // namespace
 
 std::optional<Model> model_of_file_name(const std::string& path) {
     std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
-    name = without_save_suffix(name);
-    size_t dot = name.rfind('.');
-    if (dot == std::string::npos || dot == 0) return std::nullopt;
-    std::string ext = name.substr(dot + 1);
-    return model_of_number(ext);  // the numbers have no letters, so case does not matter
+    // "site.741.save.3" is the emergency copy of a .741 file; "site.save.741" a .741 file whose
+    // name holds ".save" (its ".741" is no copy's number, as "site" has no radio's extension).
+    if (std::optional<Model> m = model_of_extension(without_save_suffix(name))) return m;
+    return model_of_extension(name);
 }
 
 bool model_choice(const Args& args, const std::string& path, Model& model) {

@@ -40,5 +40,7 @@ private:
 
 // True when standard error is a terminal.
 bool stderr_is_terminal();
+// Standard input is a terminal (which shows the Enter typed).
+bool stdin_is_terminal();
 
 }  // namespace qtedit

@@ -1,12 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // qtedit read: the radio's image, exactly as received, into a data file.
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
-#include "platform/locations.h"
 #include "qtedit/args.h"
 #include "qtedit/command.h"
 #include "qtedit/data_files.h"
@@ -19,25 +14,24 @@
 namespace qtedit {
 namespace {
 
-// The directory of `path` lets this user make a file in it: known before the radio is read,
-// so that a read is not made for nothing.
-bool directory_writable(const std::string& path) {
-    std::string dir = platform::directory_part(path);
-    if (dir.empty()) dir = ".";
-    if (access(dir.c_str(), W_OK | X_OK) == 0) return true;
-    message(path, "cannot be written: " + dir + ": " + std::strerror(errno));
-    return false;
-}
-
 int run(Args& args) {
-    if (!args.parse(with_port_options({{"--quiet", false}, ECHO_OPTION}))) return EXIT_USAGE;
+    if (!args.parse(with_port_options({{"--model", true}, {"--quiet", false}, ECHO_OPTION})))
+        return EXIT_USAGE;
     TransferSetup setup;
     if (!one_data_file(args, setup.file)) return EXIT_USAGE;
     if (!port_choice(args, setup.port)) return EXIT_USAGE;
     if (!echo_choice(args, setup.echo)) return EXIT_USAGE;
     setup.quiet = args.has("--quiet");
-    if (std::optional<Model> m = model_of_file_name(setup.file)) setup.ext = m->number();
-    if (!directory_writable(setup.file)) return EXIT_FILE;
+    // The model names the backups; a file without the radio's extension takes it from --model.
+    Model model{};
+    if (args.has("--model")) {
+        if (!model_choice(args, setup.file, model)) return EXIT_USAGE;
+        setup.ext = model.number();
+    } else if (std::optional<Model> m = model_of_file_name(setup.file)) {
+        setup.ext = m->number();
+    }
+    // Known before the radio is read, so that a read is not made for nothing.
+    if (int status = check_file_to_write(setup.file)) return status;
 
     radio::Image image{};
     TransferDone done = read_from_radio(setup, image);
@@ -70,20 +64,23 @@ const std::string HELP =
         "checksum). FILE is written only once the whole read has succeeded, and then\n"
         "in one step, replacing a file of that name. Put the radio in clone mode\n"
         "first; no key is needed. A read the radio ends early is saved as it came,\n"
-        "with a warning.\n"
+        "with a warning. Whether FILE can be written is known before the radio is read.\n"
         "\n"
+        "  --model 740|741|340|341  the radio read, for the backup's name; the default\n"
+        "             is FILE's extension (.741, also behind .save or .save.N)\n"
         "  --quiet    no ready line, progress or result line on standard error\n") +
     ECHO_HELP +
     "\n"
     "Every image read is also kept as a backup, in $XDG_STATE_HOME/qtedit/backups\n"
-    "(~/.local/state/qtedit/backups).\n"
+    "(~/.local/state/qtedit/backups), named by the time, the radio's serial number\n"
+    "and the model (.dat when neither --model nor FILE's extension names one).\n"
     "Exit status 0, 2 for a wrong command line, 3 when the port or the radio\n"
     "fails, 4 when FILE cannot be written.\n";
 
 }  // namespace
 
 extern const Command READ_COMMAND = {"read",
-                                     "[--quiet] [--echo block|byte] FILE",
+                                     "[--model M] [--quiet] [--echo block|byte] FILE",
                                      "read a radio into a data file",
                                      HELP.c_str(),
                                      true,

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // qtedit write: a data file's image into the radio, byte for byte as stored; read back and
 // compared with --verify; radio after radio with --repeat.
-#include <unistd.h>
-
+#include <cctype>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -13,7 +12,9 @@
 #include "qtedit/differences.h"
 #include "qtedit/messages.h"
 #include "qtedit/model_choice.h"
+#include "qtedit/next_radio.h"
 #include "qtedit/port_options.h"
+#include "qtedit/progress_bar.h"
 #include "qtedit/radio_transfer.h"
 
 namespace qtedit {
@@ -73,17 +74,41 @@ int worse(int a, int b) {
     return rank(b) > rank(a) ? b : a;
 }
 
-// Asks for the next radio on standard error and reads the answer from standard input: false
-// on "q" or at the end of the input.
+}  // namespace
+
+RepeatAnswer repeat_answer(const std::string& line) {
+    size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return RepeatAnswer::next;
+    std::string word = line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (word == "q" || word == "quit") return RepeatAnswer::stop;
+    return RepeatAnswer::unclear;
+}
+
+namespace {
+
+// Asks for the next radio on standard error and reads the answer from standard input, again
+// until it is Enter (true) or q (false); false at the end of the input too.
 bool next_radio() {
-    std::fprintf(stderr, "connect the next radio and press Enter, q to stop: ");
-    std::fflush(stderr);
-    std::string answer;
-    bool got = static_cast<bool>(std::getline(std::cin, answer));
-    // A terminal has shown the Enter; from elsewhere the answer leaves the line open.
-    if (!got || isatty(STDIN_FILENO) != 1) std::fprintf(stderr, "\n");
-    if (!got) return false;
-    return answer != "q" && answer != "Q";
+    const char* question = "connect the next radio and press Enter, q to stop: ";
+    for (;;) {
+        std::fprintf(stderr, "%s", question);
+        std::fflush(stderr);
+        std::string answer;
+        bool got = static_cast<bool>(std::getline(std::cin, answer));
+        // A terminal has shown the Enter; from elsewhere the answer leaves the line open.
+        if (!got || !stdin_is_terminal()) std::fprintf(stderr, "\n");
+        if (!got) return false;
+        switch (repeat_answer(answer)) {
+            case RepeatAnswer::next:
+                return true;
+            case RepeatAnswer::stop:
+                return false;
+            case RepeatAnswer::unclear:
+                question = "Enter for the next radio, q to stop: ";
+                break;
+        }
+    }
 }
 
 int run(Args& args) {
@@ -143,7 +168,8 @@ const std::string HELP =
         "  --verify   read the radio back afterwards and compare what was written;\n"
         "             differences are listed as by qtedit verify\n"
         "  --repeat   after each radio, ask for the next one (\"connect the next radio\n"
-        "             and press Enter, q to stop\", answered on standard input), and\n"
+        "             and press Enter, q to stop\", answered on standard input: Enter\n"
+        "             goes on, q or quit stops, anything else is asked again), and\n"
         "             print a line per radio on standard output\n") +
     MODEL_HELP + "  --quiet    no ready line, progress or result line on standard error\n" +
     ECHO_HELP +

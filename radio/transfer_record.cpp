@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/file_io.h"
+#include "platform/locations.h"
 #include "platform/state_dir.h"
 #include "radio/codec.h"
 #include "radio/data_file.h"
@@ -103,7 +104,14 @@ std::string log_transfer(const TransferEntry& entry) {
     if (state.empty()) return "the state directory: neither XDG_STATE_HOME nor HOME is set";
     if (int err = platform::make_directories(state)) return failure(state, err);
     std::string path = state + "/transfers.log";
-    if (int err = platform::append_to_file(path, log_line(entry))) return failure(path, err);
+    // The file as a path that says which file from anywhere: a name relative to where the
+    // program runs means nothing in a log read later, elsewhere.
+    TransferEntry e = entry;
+    if (!e.file.empty() && e.file[0] != '/') {
+        std::string here = platform::working_directory();
+        if (!here.empty()) e.file = (here == "/" ? "" : here) + "/" + e.file;
+    }
+    if (int err = platform::append_to_file(path, log_line(e))) return failure(path, err);
     return "";
 }
 

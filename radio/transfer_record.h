@@ -49,14 +49,15 @@ struct TransferEntry {
     std::string program;    // "qtedit", "qt74x", "qt34x"
     std::string device;     // the serial port
     std::string direction;  // "read", "write", "write-factory", "verify"
-    std::string file;       // the data file
+    std::string file;       // the data file (the log makes a relative path absolute)
     std::string serial;     // the radio's serial number, where known
     std::string result;
     std::string backup;  // the backup made of the image read
 };
 // The entry's line in transfers.log, with its line feed.
 std::string log_line(const TransferEntry& entry);
-// Appends the line to transfers.log: "" or "<path>: <reason>".
+// Appends the line to transfers.log, the data file's path made absolute (from the current
+// directory): "" or "<path>: <reason>".
 std::string log_transfer(const TransferEntry& entry);
 
 }  // namespace radio

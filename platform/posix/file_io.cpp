@@ -162,6 +162,23 @@ int check_system_writable(const char* path) {
     return 0;
 }
 
+ReplaceCheck check_system_replaceable(const char* path) {
+    std::string target;
+    if (int e = link_target(path, target)) return {e, {}};
+    struct stat st {};
+    if (stat(target.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return {EISDIR, {}};
+        if (!S_ISREG(st.st_mode)) return {EINVAL, {}};
+        if (int e = check_system_writable(target.c_str())) return {e, {}};
+    }
+    // The new file is made beside it, and renamed there.
+    std::string dir = directory_of(target);
+    if (stat(dir.c_str(), &st) != 0) return {errno, dir};
+    if (!S_ISDIR(st.st_mode)) return {ENOTDIR, dir};
+    if (access(dir.c_str(), W_OK | X_OK) != 0) return {errno, dir};
+    return {};
+}
+
 SaveResult replace_file(const char* path, const uint8_t* data, size_t len) {
     return replace_system_file(system_path(path).c_str(), data, len);
 }

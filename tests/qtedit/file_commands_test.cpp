@@ -49,7 +49,7 @@ TEST(QteditCommands, EveryHelpFitsAndNamesItsOptions) {
         for (std::string l; std::getline(in, l);) EXPECT_LE(l.size(), 79u) << c->name << ": " << l;
         EXPECT_EQ(r.out.find("--port DEVICE") != std::string::npos, c->port_options) << c->name;
     }
-    for (const char* c : {"write", "verify", "dump", "diff"})
+    for (const char* c : {"read", "write", "verify", "dump", "diff"})
         EXPECT_NE(qtedit({c, "--help"}, dir).out.find("--model 740|741|340|341"), std::string::npos)
             << c;
     EXPECT_NE(qtedit({"--help"}, dir).out.find("~/.local/state/qtedit/backups"), std::string::npos);
@@ -74,6 +74,7 @@ TEST_P(RefusedBeforeTheRadio, WithItsMessage) {
     damaged.back() ^= 1;
     dir.write("damaged.741", damaged);
     dir.write("short.741", "RI618");
+    dir.mkdir("folder");
     ProgramRun r = qtedit(GetParam().args, dir);
     EXPECT_EQ(r.status, GetParam().status);
     EXPECT_EQ(r.out, "");
@@ -94,7 +95,23 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"ReadIntoAMissingDirectory",
                 {"read", "--port", "/nonexistent", "no/a.741"},
                 4,
-                "no/a.741: cannot be written: no/: No such file or directory"},
+                "no/a.741: cannot be written: no: No such file or directory"},
+        Refused{"ReadIntoADirectory",
+                {"read", "--port", "/nonexistent", "folder"},
+                4,
+                "folder: cannot be written: Is a directory"},
+        Refused{"ReadBelowAFile",
+                {"read", "--port", "/nonexistent", "site.741/a.741"},
+                4,
+                "site.741/a.741: cannot be written: site.741: Not a directory"},
+        Refused{"ReadEmptyName",
+                {"read", "--port", "/nonexistent", ""},
+                2,
+                "read: an empty file name (see qtedit read --help)"},
+        Refused{"DiffEmptyNameAfterDashes",
+                {"diff", "site.741", "--", ""},
+                2,
+                "diff: an empty file name (see qtedit diff --help)"},
         Refused{"VerifyWithoutModel",
                 {"verify", "--port", "/nonexistent", "radio.img"},
                 2,

@@ -31,6 +31,9 @@ TEST(ModelChoice, FromTheFileName) {
         {"noname.741.save", "741"},  // the emergency copies
         {"noname.740.SAVE.12", "740"},
         {"noname.341.save.1", "341"},
+        {"a.save.741", "741"},  // ".save" in the name of a .741 file, not a copy's number
+        {"a.SAVE.340", "340"},
+        {"a.741.save.340", "741"},  // the 340th copy of a .741 file
         {"site.742", ""},
         {"site.741.bak", ""},
         {"site.741.2", ""},  // a number behind the extension without ".save" is not a copy

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // qtedit as a user meets it on the command line: help, version, exit codes, messages.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sstream>
 
@@ -103,5 +104,21 @@ INSTANTIATE_TEST_SUITE_P(
               {"check", "/dev/ttyUSB0"},
               "check: unexpected argument /dev/ttyUSB0 (see qtedit check --help)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Output that could not be written ends with status 4, whatever the command.
+TEST(Qtedit, AWriteErrorOnStandardOutputIsExitFour) {
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+    TempDir dir;
+    dir.mkdir("sys");  // a machine without serial ports: ports --json writes "[]"
+    for (const std::string& args :
+         {"--help", "--version", "help read", "read --help", "ports --json"}) {
+        ProgramRun r = run_program({"/bin/sh", "-c", "exec \"$0\" " + args + " >/dev/full", QTEDIT},
+                                   dir.path(), {{"QTEDIT_SYSROOT", dir / "sys"}});
+        EXPECT_EQ(r.status, 4) << args;
+        EXPECT_NE(r.err.find("qtedit: standard output: No space left on device\n"),
+                  std::string::npos)
+            << args << ": " << r.err;
+    }
+}
 
 }  // namespace

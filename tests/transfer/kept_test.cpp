@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/cp437.h"
+#include "platform/locations.h"
 #include "radio/data_file.h"
 #include "support/radio_fixture.h"
 #include "support/temp_dir.h"
@@ -109,7 +110,7 @@ TEST_F(Kept, FailedReadAndWritesAreLoggedWithoutBackup) {
     EXPECT_EQ(read[7], "-");
     EXPECT_EQ(write[1], "qt34x");
     EXPECT_EQ(write[3], "write");
-    EXPECT_EQ(write[4], "site.341");
+    EXPECT_EQ(write[4], platform::working_directory() + "/site.341");  // absolute, as qtedit's
     EXPECT_EQ(write[6], "ok");
 }
 

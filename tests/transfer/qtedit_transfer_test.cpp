@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -223,6 +224,14 @@ TEST_F(QteditTransfer, ReadSavesTheImageExactlyAsReceivedAndKeepsABackup) {
     backups = files_in(state() + "/backups");
     EXPECT_EQ(backups.size(), 2u);
     EXPECT_TRUE(backups[0].ends_with(".dat") || backups[1].ends_with(".dat"));
+    // --model names the radio such a file is from.
+    r = qtedit({"read", "--quiet", "--model", "740", "--port", radio->device(), "radio.image"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    backups = files_in(state() + "/backups");
+    EXPECT_EQ(std::count_if(backups.begin(), backups.end(),
+                            [](const std::string& b) { return b.ends_with("-123456.740"); }),
+              1)
+        << backups.size();
 }
 
 // A radio that ends the read early: what came is saved, as the editors take it, with a
@@ -518,19 +527,24 @@ TEST_F(QteditTransfer, ABackupThatCannotBeKeptIsAWarning) {
     EXPECT_NE(r.err.find("qtedit: transfer log: no line written: "), std::string::npos) << r.err;
 }
 
-// A read whose file cannot be put in place at the end: the image is not lost.
+// A read whose file cannot be put in place at the end: the image is not lost. (Its directory
+// goes away while the radio is read, at the line's own pace.)
 TEST_F(QteditTransfer, ReadThatCannotSaveItsFileSaysWhereTheImageIs) {
-    start_radio(rich_image(0x21));
-    dir.mkdir("site.741");  // a directory where the file should go
-    ProgramRun r = qtedit({"read", "--quiet", "--port", radio->device(), "site.741"});
+    start_radio(rich_image(0x21), {"--pace"});
+    dir.mkdir("gone");
+    Running run({"read", "--port", radio->device(), "gone/site.741"}, dir.path());
+    ASSERT_TRUE(run.wait_for("put the radio in clone mode"));
+    ASSERT_EQ(rmdir((dir / "gone").c_str()), 0);
+    ProgramRun r = run.finish();
     EXPECT_EQ(r.status, 4);
     std::vector<std::string> err = lines_of(r.err);
-    ASSERT_EQ(err.size(), 2u) << r.err;
-    EXPECT_EQ(err[0], "qtedit: site.741: cannot be written: Is a directory");
+    ASSERT_EQ(err.size(), 3u) << r.err;  // the ready line, and the two below
+    err.erase(err.begin());
+    EXPECT_EQ(err[0], "qtedit: gone/site.741: cannot be written: gone: No such file or directory");
     std::vector<std::string> backups = files_in(state() + "/backups");
     ASSERT_EQ(backups.size(), 1u);
-    EXPECT_EQ(err[1],
-              "qtedit: site.741: the image read is kept in " + state() + "/backups/" + backups[0]);
+    EXPECT_EQ(err[1], "qtedit: gone/site.741: the image read is kept in " + state() + "/backups/" +
+                          backups[0]);
     EXPECT_EQ(dir.read(state() + "/backups/" + backups[0]), bytes_of(rich_image(0x21)));
     EXPECT_NE(log()[0].find("\tread, but the file could not be written\t"), std::string::npos);
 }
@@ -550,9 +564,11 @@ TEST_F(QteditTransfer, RepeatProgramsOneRadioAfterAnother) {
     std::vector<uint8_t> first_image = first->image();
     first.reset();  // unplugged, and the next one connected to the same cable
     Radiosim second({"--link", link}, dir / "second");
+    run.type(" next\n");  // no answer: asked again, and no radio programmed
+    ASSERT_TRUE(run.wait_for("Enter for the next radio, q to stop"));
     run.type("\n");
     ASSERT_TRUE(run.wait_for("connect the next radio and press Enter, q to stop", 2));
-    run.type("q\n");
+    run.type("  Quit \n");
     ProgramRun r = run.finish();
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "radio 1: written\nradio 2: written\n");
