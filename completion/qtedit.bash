@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Bash completion for qtedit: the commands, each command's options, the values of --model,
-# --com and --speed, the serial ports there are for --port, and for the operands the files
+# --com, --speed and --echo, the serial ports there are for --port, and for the operands the files
 # each command takes (data files by their radio's extension, CSV lists by .csv), with the
 # directories that lead to them. Installed as bash-completion/completions/qtedit; works in a
 # bash without the bash-completion package too (source it).
@@ -13,16 +13,16 @@ _qtedit_options() {
     case $1 in
         ports) echo "--json" ;;
         check) echo "$port" ;;
-        read) echo "$port --model --quiet" ;;
-        write) echo "$port --factory --verify --repeat --model --quiet" ;;
-        verify) echo "$port --factory --model --quiet" ;;
+        read) echo "$port --model --quiet --echo" ;;
+        write) echo "$port --factory --verify --repeat --model --quiet --echo" ;;
+        verify) echo "$port --factory --model --quiet --echo" ;;
         dump) echo "--model" ;;
         diff) echo "--factory --model" ;;
         export) echo "--model" ;;
         import) echo "--model --base --skip-bad" ;;
     esac
 }
-_qtedit_valued="--port --com --speed --model --base"
+_qtedit_valued="--port --com --speed --model --base --echo"
 
 # The kind of file each operand of a command is: data (a channel data file), csv, or none.
 _qtedit_operand() {
@@ -122,6 +122,10 @@ _qtedit() {
                 ;;
             --speed)
                 COMPREPLY=($(compgen -W "9600 2400" -- "$cur"))
+                return 0
+                ;;
+            --echo)
+                COMPREPLY=($(compgen -W "block byte" -- "$cur"))
                 return 0
                 ;;
             --port)

@@ -79,11 +79,7 @@ const std::string HELP =
 
 }  // namespace
 
-extern const Command READ_COMMAND = {"read",
-                                     "[--model M] [--quiet] [--echo block|byte] FILE",
-                                     "read a radio into a data file",
-                                     HELP.c_str(),
-                                     true,
-                                     run};
+extern const Command READ_COMMAND = {
+    "read", "[OPTION...] FILE", "read a radio into a data file", HELP.c_str(), true, run};
 
 }  // namespace qtedit

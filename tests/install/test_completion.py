@@ -86,7 +86,8 @@ class Completion(unittest.TestCase):
                 (("dump", "--model", "7"), ["740", "741"]),
                 (("dump", "--model", "=", "3"), ["340", "341"]),  # --model=3
                 (("check", "--com", ""), ["1", "2"]),
-                (("read", "--speed", ""), ["2400", "9600"])]:
+                (("read", "--speed", ""), ["2400", "9600"]),
+                (("write", "--echo", "b"), ["block", "byte"])]:
             self.assertEqual(self.complete(*words), offered, words)
 
     def test_ports_are_those_qtedit_ports_lists(self):
