@@ -35,6 +35,8 @@ public:
     // Opens the pseudo-terminal; false with a reason when it cannot.
     bool open(std::string& why);
     const std::string& device() const { return device_; }
+    // This program's own descriptor of the device (the line's far side, kept open).
+    int own_end() const { return slave_; }
 
     // Waits up to timeout_ms for a byte from the PC (the echo already given); returns false
     // when none came. `cut` turns true when the line has been cut (the hang-up fault).

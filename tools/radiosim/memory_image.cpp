@@ -8,8 +8,9 @@
 
 namespace radiosim {
 
-radio::Image default_image(radio::Family family) {
+radio::Image default_image(radio::Family family, int32_t serial) {
     radio::RadioData d = radio::initial_data(family);
+    if (serial >= 0) d.factory.SERINO = serial;
     // Channels on the first band of the family: a simplex pair, one with a tone squelch,
     // one repeater channel.
     const radio::FactoryData& f = d.factory;

@@ -10,8 +10,9 @@
 namespace radiosim {
 
 // What a radio holds fresh from its box, for the family: the editor's start-up tables with a
-// few channels, the CAL channel, the VFO and one dialer memory programmed.
-radio::Image default_image(radio::Family family);
+// few channels, the CAL channel, the VFO and one dialer memory programmed; the serial number
+// given (a negative one: the start-up tables' own).
+radio::Image default_image(radio::Family family, int32_t serial = -1);
 
 // Reads the image from `path`; false (with a reason) when the file is not a 1688-byte image.
 bool load_image(const std::string& path, radio::Image& image, std::string& why);

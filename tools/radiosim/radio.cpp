@@ -41,6 +41,20 @@ void Radio::send_text(const char* s) {
     for (; *s; ++s) send_(static_cast<uint8_t>(*s));
 }
 
+int Radio::patience_ms() const {
+    switch (state_) {
+        case State::block_in:
+            return BLOCK_GAP_MS;
+        case State::read_identity:
+        case State::read_answer:
+            return ANSWER_PATIENCE_MS;
+        case State::idle:
+        case State::clone:
+            break;
+    }
+    return -1;
+}
+
 void Radio::time_out() {
     if (busy()) state_ = State::clone;
     block_.clear();

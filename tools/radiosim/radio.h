@@ -30,6 +30,15 @@ struct Faults {
     bool no_id_request = false;  // read: starts with its first block, without asking "0"
 };
 
+// How long the radio waits for the next byte of a block it is taking: longer than any gap a PC
+// leaves inside a block (one that sends a byte at a time behind a USB adapter holding each byte
+// 16 ms leaves about 20 ms; a busy machine more), and shorter than the PC's wait for the answer
+// to its identity query (a second), so that a PC that starts over after a block broken off
+// finds the radio ready at its second query at the latest.
+constexpr int BLOCK_GAP_MS = 500;
+// How long it waits for the PC's answer to a block it sent, or for the PC's identity.
+constexpr int ANSWER_PATIENCE_MS = 3000;
+
 // The blocks a radio sends when it is read, in the order the faults ask for.
 std::vector<radio::BlockRef> read_plan(Faults::Order order);
 
@@ -39,7 +48,11 @@ public:
     Radio(radio::Image& image, Faults faults, Send send);
 
     void receive(uint8_t byte);
-    // Nothing came for a while: a radio in clone mode gives up what it was waiting for.
+    // How long the radio waits for the PC's next byte before it gives up what it is doing
+    // (time_out); -1 while it waits for nothing.
+    int patience_ms() const;
+    // Nothing came for that long: a radio in clone mode gives up what it was waiting for (a
+    // half-received block, an answer) and is ready for the next identity query.
     void time_out();
     // True while the radio waits for the PC in the middle of an exchange.
     bool busy() const { return state_ != State::idle && state_ != State::clone; }

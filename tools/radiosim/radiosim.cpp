@@ -5,15 +5,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "radio/version.h"
 #include "line.h"
+#include "line_release.h"
 #include "memory_image.h"
 #include "radio.h"
+#include "radio/version.h"
 
 namespace {
 
@@ -23,7 +26,7 @@ void on_signal(int) {
 }
 
 constexpr int IDLE_POLL_MS = 500;
-constexpr int RADIO_PATIENCE_MS = 3000;  // how long the radio waits for the PC mid-exchange
+constexpr int LAST_BYTES_WAIT_MS = 3000;  // for the PC to take the last bytes before the end
 
 // The name it was started by: radiosim in the build, qtedit-radiosim when installed.
 const char* PROGRAM = "radiosim";
@@ -39,6 +42,7 @@ const char USAGE[] =
     "                       image when missing; written after every block the PC\n"
     "                       writes)\n"
     "  --family uhf|vhf     the default image's family (uhf)\n"
+    "  --serial N           the default image's serial number (0 to 999999)\n"
     "  --pace               send and take bytes at the line speed, one after another\n"
     "                       (a byte of the PC and its echo: one byte time together)\n"
     "  --baud 9600|2400     the line speed for --pace (9600)\n"
@@ -94,6 +98,36 @@ bool points_to(const std::string& link, const std::string& target) {
     return n >= 0 && std::string(buf, static_cast<size_t>(n)) == target;
 }
 
+// The radio on its line until it is told to stop (or, with `once`, its first transfer has
+// ended): every byte the PC sends goes to the radio; a radio waiting in vain for the PC gives
+// up after its own time (a PC killed in the middle of a block); while nothing comes, the
+// exclusive mode of a program killed on the line is given back.
+void run(radiosim::Line& line, radiosim::Radio& radio, const bool& ended, bool once) {
+    using Clock = std::chrono::steady_clock;
+    radiosim::LineRelease release(line.device(), line.own_end());
+    auto last_byte = Clock::now();
+    auto since_last_byte = [&] {
+        return static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - last_byte)
+                .count());
+    };
+    while (!STOP && !(once && ended)) {
+        int patience = radio.patience_ms();
+        int wait = IDLE_POLL_MS;
+        if (patience >= 0) wait = std::clamp(patience - since_last_byte(), 0, IDLE_POLL_MS);
+        uint8_t b;
+        bool cut = false;
+        if (line.receive(b, wait, cut)) {
+            last_byte = Clock::now();
+            radio.receive(b);
+            continue;
+        }
+        if (cut) break;
+        if (patience >= 0 && since_last_byte() >= patience) radio.time_out();
+        release.look();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,6 +135,7 @@ int main(int argc, char** argv) {
     radiosim::LineOptions line_options;
     std::string link, image_file;
     radio::Family family = radio::Family::uhf;
+    long serial = -1;  // the default image's own
     bool once = false;
     if (argc > 0 && argv[0][0] != '\0') {
         const char* slash = std::strrchr(argv[0], '/');
@@ -130,6 +165,9 @@ int main(int argc, char** argv) {
                 family = radio::Family::vhf;
             else
                 usage_error("--family is uhf or vhf");
+        } else if (a == "--serial") {
+            serial = number(value());
+            if (serial > 999999) usage_error("--serial is a number of up to six digits");
         } else if (a == "--pace") {
             line_options.pace = true;
         } else if (a == "--baud") {
@@ -195,7 +233,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     } else {
-        image = radiosim::default_image(family);
+        image = radiosim::default_image(family, static_cast<int32_t>(serial));
         if (!image_file.empty() && !radiosim::save_image(image_file, image)) {
             std::fprintf(stderr, "%s: %s: %s\n", PROGRAM, image_file.c_str(), std::strerror(errno));
             return 1;
@@ -234,23 +272,10 @@ int main(int argc, char** argv) {
     };
     radio.on_end = [&] { ended = true; };
 
-    int quiet_ms = 0;
-    while (!STOP && !(once && ended)) {
-        uint8_t b;
-        bool cut = false;
-        if (line.receive(b, IDLE_POLL_MS, cut)) {
-            quiet_ms = 0;
-            radio.receive(b);
-        } else if (cut) {
-            break;
-        } else if (radio.busy() && (quiet_ms += IDLE_POLL_MS) >= RADIO_PATIENCE_MS) {
-            radio.time_out();
-            quiet_ms = 0;
-        }
-    }
+    run(line, radio, ended, once);
     // The last bytes (the echo of the PC's "Q", or the radio's own) must reach the PC before
     // the line goes down with this program.
-    if (once && ended) line.wait_taken(RADIO_PATIENCE_MS);
+    if (once && ended) line.wait_taken(LAST_BYTES_WAIT_MS);
     if (!link.empty() && points_to(link, line.device())) unlink(link.c_str());
     return 0;
 }
