@@ -76,9 +76,11 @@ protected:
         auto n = std::filesystem::file_size(dir / "trace", e);
         return e ? 0 : static_cast<size_t>(n);
     }
-    // Starts `qtedit COMMAND FILE` and kills it outright once the PC has sent `bytes` more;
-    // true when it was killed in the middle of its transfer, false when it had ended.
-    bool kill_midway(const std::string& command, const std::string& file, size_t bytes) {
+    // Starts `qtedit COMMAND FILE` (taking the echoes as `echo` says) and kills it outright once
+    // the PC has sent `bytes` more; true when it was killed in the middle of its transfer, false
+    // when it had ended.
+    bool kill_midway(const std::string& command, const std::string& file, size_t bytes,
+                     const char* echo) {
         size_t until = sent() + bytes;
         std::fflush(nullptr);
         pid_t pid = fork();
@@ -89,6 +91,7 @@ protected:
             if (chdir(dir.path().c_str()) != 0) _exit(126);
             setenv("HOME", dir.path().c_str(), 1);
             setenv("XDG_STATE_HOME", (dir / ".local/state").c_str(), 1);
+            setenv("QTEDIT_ECHO", echo, 1);
             std::string q = qtedit_path(), port = radio->device();
             execl(q.c_str(), "qtedit", command.c_str(), "--quiet", "--port", port.c_str(),
                   file.c_str(), static_cast<char*>(nullptr));
@@ -117,22 +120,27 @@ TEST_F(KilledTransfer, TheNextRunSucceeds) {
         const char* command;
         const char* file;
         size_t bytes;  // how much the PC sends before it is killed
+        const char* echo;
     };
     // A read: the query (15), R, the identity (5), then a Y for each block. A write: the query,
-    // the options (18), channels of 34 bytes each, here killed 10 bytes into one.
-    std::vector<Round> rounds = {{"read", "copy.741", 15 + 1 + 5 + 12}};
+    // the options (18), channels of 34 bytes each, here killed 10 bytes into one; a PC that
+    // sends a byte at a time is killed inside the block, one that sends blocks whole mostly
+    // between them.
+    std::vector<Round> rounds = {{"read", "copy.741", 15 + 1 + 5 + 12, "block"}};
     for (size_t n = 0; n < 5; ++n)
-        rounds.push_back({"write", "site.741", 15 + 18 + 34 * (1 + 4 * n) + 10});
+        rounds.push_back(
+            {"write", "site.741", 15 + 18 + 34 * (1 + 4 * n) + 10, n % 2 ? "block" : "byte"});
     for (const Round& r : rounds) {
         // The line is fast: on a busy machine the kill may come only after the end. That run
         // is no test; the next one is.
         bool killed = false;
         for (int attempt = 0; attempt < 5 && !killed; ++attempt)
-            killed = kill_midway(r.command, r.file, r.bytes);
+            killed = kill_midway(r.command, r.file, r.bytes, r.echo);
         ASSERT_TRUE(killed) << r.command << " always ended before it could be killed";
         ASSERT_TRUE(given_back(radio->device())) << "the line stays reserved";
         ProgramRun next = qtedit(r.command, r.file);
-        EXPECT_EQ(next.status, 0) << r.command << " after " << r.bytes << " bytes: " << next.err;
+        EXPECT_EQ(next.status, 0) << r.command << " killed after " << r.bytes << " bytes ("
+                                  << r.echo << "): " << next.err;
     }
     EXPECT_EQ(dir.read("copy.741").size(), size_t{1694});
 }
