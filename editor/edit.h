@@ -75,6 +75,11 @@ inline char (&TOP_TITLE)[40] = SETTINGS.TOP_TITLE;
 inline char (&START_CD)[4096] = SETTINGS.START_CD;
 inline char (&CMDEXE_CD)[4096] = SETTINGS.CMDEXE_CD;
 
+// The model this run edits: the family of the profile, and the variant QT740SW names.
+inline radio::Model current_model() {
+    return {&profile(), QT740SW == 1};
+}
+
 // ---------------------------------------------------------------- option globals
 inline OptionData& OPTIONS = RADIO.options;
 inline uint8_t& LOWPTT = OPTIONS.LOWPTT;

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "edit.h"
+#include "radio/channel_text.h"
+#include "radio/value_text.h"
 
 // ---------------------------------------------------------------- program entry
 // The editor's main(): each program picks its family profile and calls this.
@@ -47,32 +49,19 @@ void sort_ch_data();
 void srch_wkch();
 int chk_max_mine();
 
-// The 50 CTCSS tone texts, " 67.0" .. "254.1".
-constexpr int TONE_COUNT = 50;
-extern const char* const TONE_STR[TONE_COUNT];
+// The 50 CTCSS tone texts, " 67.0" .. "254.1": the radio layer's.
+constexpr int TONE_COUNT = radio::TONE_CODE_COUNT;
+using radio::TONE_STR;
 
 // ---------------------------------------------------------------- channel screen
-constexpr int CH_COLUMNS = 12;  // cmdx 0..11
+// The columns of the table, by cmdx: the radio layer's (their texts are its too).
+using radio::CH_COLUMNS;
+using radio::ChColumn;
+using enum radio::ChColumn;
 constexpr int CH_ROWS = 17;     // cmdy 0..16, screen lines 7..23
 constexpr int CH_TOP_MAX = 25;  // cmdo 0..25
 constexpr int CH_FIRST_LINE = 7;
 constexpr int CH_LAST_LINE = CH_FIRST_LINE + CH_ROWS - 1;
-
-// The columns of the table, by cmdx.
-enum ChColumn : int {
-    COL_DSPCH,  // channel number
-    COL_RXF,    // receive frequency
-    COL_DEC,    // CTCSS decoder
-    COL_SQL,    // squelch type and code (second variant)
-    COL_BCLO,   // busy-channel lock-out
-    COL_SCAN,   // scan skip
-    COL_SAVE,   // battery save
-    COL_PRI,    // priority channel
-    COL_TXF,    // transmit frequency
-    COL_ENC,    // CTCSS encoder
-    COL_POW,    // power
-    COL_ANI,    // PTT ID (second variant)
-};
 
 // The screen line of the table's screen row cmdy.
 constexpr int ch_line(int cmdy) {
@@ -91,7 +80,7 @@ extern ChannelCursor CURSOR;
 // The label set of the channel screen.
 extern const char* const nor_func_str[4];
 // The screen column where each table column starts.
-extern const int CH_COLUMN_X[CH_COLUMNS];
+using radio::CH_COLUMN_X;
 
 void start_box();
 void edit_title();

@@ -90,14 +90,12 @@ int sel_pri_ch(int cmdy, int cmdo) {
         }
         const int ch = inx[entry];
         put_channel(ch, "CAL: ", "VFO: ", " %02d: ");
-        int32_t f = CHDATA[ch].rxfq;
-        con::cprintf("%03d.%04d ", static_cast<int>(f / 1000000),
-                     static_cast<int>(f % 1000000 / 100));
+        con::cprintf("%s ", radio::megahertz(CHDATA[ch].rxfq).c_str());
     };
     auto show_candidate = [&](int entry) {  // in the priority cell, as it shows a channel
         con::textattr(ATTR_REVERSE);
         con::gotoxy(CH_COLUMN_X[COL_PRI], ch_line(cmdy));
-        put_channel(inx[entry], "CAL", "VFO", "%02d ");
+        con::cputs(radio::priority_text(static_cast<uint8_t>(inx[entry])).c_str());
     };
     auto other_key = [&](uint16_t k, const ListPlace& p) -> std::optional<int> {
         if (k == key::ESC || k == key::F4) return -1;

@@ -7,6 +7,6 @@
 // user said No, the printer was not ready, or a page could not be printed, which is reported).
 int print_data();
 
-// Prints the channel page as one job: the table painted three times into the table window and
-// read back from the screen. Leaves rows 25 to 41 in the window. 0 printed, 1 failed.
+// Prints the channel page as one job, with rows 25 to 41 painted in the table window (where
+// they stay). 0 printed, 1 failed.
 int print_allch();

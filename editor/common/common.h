@@ -7,13 +7,13 @@
 #include <cstdint>
 
 #include "ibmpcsys/scroll_list.h"
+#include "radio/setting_tables.h"
 
 // ---------------------------------------------------------------- text tables
-inline constexpr const char* DSEN[2] = {"Disable", "Enable"};
-inline constexpr const char* OFFON[2] = {"Off", "On"};
+using radio::DSEN;
+using radio::OFFON;
 
 // ---------------------------------------------------------------- the option screen
-struct DataRow;
 
 // One cell of the option screen: where it is drawn, how it is drawn and changed, whether it
 // exists on the first model variant, and the setting it shows.
@@ -23,21 +23,23 @@ struct comusblock {
     void (*dsp_func)(int16_t cmd);    // null: empty cell
     void (*edit_func)(uint16_t key);  // null: empty cell
     uint8_t qtsw;                     // 1: the row does not exist on the first variant
-    const DataRow* row;               // null: empty cell
+    const radio::Setting* row;        // null: empty cell
 };
 
 // The grid of the option screen: two columns of sixteen lines, entry 2k the left and 2k + 1
 // the right cell of line OPTION_FIRST_LINE + k.
-constexpr int USER_ROWS = 32;
-constexpr int OPTION_LEFT_X = 10;
-constexpr int OPTION_RIGHT_X = 42;
-constexpr int OPTION_FIRST_LINE = 8;
+constexpr int USER_ROWS = radio::OPTION_CELLS;
+using radio::OPTION_FIRST_LINE;
+using radio::OPTION_LEFT_X;
+using radio::OPTION_RIGHT_X;
 extern const std::array<comusblock, USER_ROWS> USER;
 // The box of the option screen (and of the option page of the printout), and the column of its
 // title on the top edge.
-constexpr int OPTION_BOX_LEFT = 8, OPTION_BOX_TOP = 7, OPTION_BOX_RIGHT = 73,
-              OPTION_BOX_BOTTOM = 21;
-constexpr int OPTION_TITLE_X = 11;
+using radio::OPTION_BOX_BOTTOM;
+using radio::OPTION_BOX_LEFT;
+using radio::OPTION_BOX_RIGHT;
+using radio::OPTION_BOX_TOP;
+using radio::OPTION_TITLE_X;
 
 // True for a cell the cursor skips: an empty one, or one the current variant lacks.
 bool user_row_skipped(int i);

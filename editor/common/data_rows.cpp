@@ -11,22 +11,6 @@
 #include "radio/fields.h"
 #include "radio/raster.h"
 
-// ---------------------------------------------------------------- the global of a row
-long RowGlobal::get() const {
-    if (u8_) return *u8_;
-    if (u16_) return *u16_;
-    return *i32_;
-}
-
-void RowGlobal::set(long v) const {
-    if (u8_)
-        *u8_ = static_cast<uint8_t>(v);
-    else if (u16_)
-        *u16_ = static_cast<uint16_t>(v);
-    else
-        *i32_ = static_cast<int32_t>(v);
-}
-
 // ---------------------------------------------------------------- stepping rules
 bool is_step_key(uint16_t key) {
     return (key & 0xFF) == 0x20 || key == key::ENTER;
@@ -54,52 +38,6 @@ uint8_t step_conv(uint8_t v) {
     return v > 3 ? 1 : v;
 }
 
-// The value in a row's own format: the conversion (d, u or ld) says the argument's type.
-void print_number(const char* format, long v) {
-    const char* c = format;
-    while (*c && *c != 'd' && *c != 'u' && *c != 'l') ++c;
-    if (*c == 'l')
-        con::cprintf(format, v);
-    else if (*c == 'u')
-        con::cprintf(format, static_cast<unsigned>(v));
-    else
-        con::cprintf(format, static_cast<int>(v));
-}
-
-void print_value(const RowValue& value, long v) {
-    char text[15];
-    switch (value.show) {
-        case Show::number:
-            print_number(value.format, v);
-            return;
-        case Show::tenths:
-            con::cprintf(value.format, static_cast<int>(v / 10), static_cast<int>(v % 10));
-            return;
-        case Show::megahertz:
-            con::cprintf("%03d.%04d ", static_cast<int>(v / 1000000),
-                         static_cast<int>(v % 1000000 / 100));
-            return;
-        case Show::texts:
-            std::snprintf(text, sizeof text, "%s",
-                          value.texts[v >= 0 && v < value.count ? v : value.past]);
-            break;
-        case Show::half_minutes:  // the code of an 8-bit global
-            if (v == 0)
-                std::snprintf(text, sizeof text, "%s", OFFON[0]);
-            else
-                std::snprintf(text, sizeof text, "%dm%02dsec", static_cast<uint8_t>(v) / 2,
-                              static_cast<uint8_t>(v) % 2 * 30);
-            break;
-        case Show::seconds:
-            if (v == 0)
-                std::snprintf(text, sizeof text, "%s", OFFON[0]);
-            else
-                std::snprintf(text, sizeof text, "%dsec", static_cast<uint8_t>(v));
-            break;
-    }
-    con::cprintf("%-9.9s", text);
-}
-
 bool frequency_start_key(uint16_t key) {
     char c = static_cast<char>(key & 0xFF);
     return key == key::ENTER || c == '.' || (c >= '0' && c <= '9');
@@ -107,26 +45,26 @@ bool frequency_start_key(uint16_t key) {
 
 // The frequency field on the row (only the factory screen has frequency rows); the value
 // brought to the raster and the ceiling.
-bool edit_frequency(const DataRow& row, uint16_t key, int x, int y) {
+bool edit_frequency(const Setting& row, uint16_t key, int x, int y) {
     if (!frequency_start_key(key)) return false;
-    int32_t f = static_cast<int32_t>(row.global.get());
+    int32_t f = static_cast<int32_t>(row.field.get(RADIO));
     if (edit_freqin("edit_factory", &f, x, y, key) != 0) return false;
-    row.global.set(std::min(radio::snap_to_raster(f, TUSTEP), radio::FREQ_MAX));
+    row.field.set(RADIO, std::min(radio::snap_to_raster(f, TUSTEP), radio::FREQ_MAX));
     return true;
 }
 
 // One of the number fields on the row.
-bool edit_number(const DataRow& row, uint16_t key, int x, int y) {
+bool edit_number(const Setting& row, uint16_t key, int x, int y) {
     if (!numeric_start_key(key)) return false;
     dsp_funckey(UNDOFUNC);
     long v = row.edit.rule == Rule::tenths ? tenths_field(key, x, y)
                                            : numeric_field(key, row.edit.n, x, y, row.edit.bound);
     if (v < 0) return false;
-    row.global.set(v);
+    row.field.set(RADIO, v);
     return true;
 }
 
-uint8_t stepped(const RowEdit& edit, uint8_t v) {
+uint8_t stepped(const radio::EditRule& edit, uint8_t v) {
     switch (edit.rule) {
         case Rule::toggle:
             return (v + 1) & 1;
@@ -141,16 +79,12 @@ uint8_t stepped(const RowEdit& edit, uint8_t v) {
 
 }  // namespace
 
-void draw_data_row(const DataRow& row, int x, int y, int label_width, bool lacking) {
+void draw_data_row(const Setting& row, int x, int y, int label_width) {
     con::gotoxy(x, y);
-    con::cprintf(" %-*.*s", label_width, label_width, row.label);
-    if (lacking)
-        con::cprintf("%-9.9s", "--------");
-    else
-        print_value(row.value, row.global.get());
+    con::cputs(radio::setting_row(row, RADIO, current_model(), label_width).c_str());
 }
 
-bool edit_data_row(const DataRow& row, uint16_t key, int x, int y, int label_width) {
+bool edit_data_row(const Setting& row, uint16_t key, int x, int y, int label_width) {
     const int field_x = x + 1 + label_width;
     switch (row.edit.rule) {
         case Rule::digits:
@@ -162,7 +96,7 @@ bool edit_data_row(const DataRow& row, uint16_t key, int x, int y, int label_wid
             return edit_frequency(row, key, field_x, y);
         default:
             if (!is_step_key(key)) return false;
-            row.global.set(stepped(row.edit, static_cast<uint8_t>(row.global.get())));
+            row.field.set(RADIO, stepped(row.edit, static_cast<uint8_t>(row.field.get(RADIO))));
             return true;
     }
 }

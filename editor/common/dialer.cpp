@@ -2,6 +2,7 @@
 // The nine auto-dialer memories: their character code, their lines on screen, the string
 // editor of one memory and the "Edit auto dialer" pop-up.
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 #include "common/common.h"
@@ -9,6 +10,7 @@
 #include "helpsys/helpsys.h"
 #include "ibmpcsys/ibmpcsys.h"
 #include "ibmpcsys/scroll_list.h"
+#include "radio/value_text.h"
 
 namespace {
 
@@ -23,15 +25,6 @@ constexpr int DIAL_FIELD_X = 47;
 constexpr int DIAL_FIRST_LINE = 11;
 
 FuncLabels& funcex = RETURN_LABELS;
-
-char dial_char(uint8_t code) {
-    if (code <= 0x09) return static_cast<char>('0' + code);
-    if (code <= 0x0D) return static_cast<char>('A' + code - 0x0A);
-    if (code == 0x0E) return '#';
-    if (code == 0x0F) return '*';
-    if (code >= 0x80 && code <= 0x8F) return '-';
-    return '?';
-}
 
 // What the radio stores for a character of the edit buffer; "?" (a code the editor does not
 // know) goes back as 0.
@@ -63,9 +56,7 @@ int16_t check_dial_key(uint16_t key) {
 }
 
 void make_dial_str(int yy, char* sp) {
-    int n = dial_count(yy);
-    for (int j = 0; j < DIAL_MAX; ++j) sp[j] = j < n ? dial_char(DIALDATA[yy].dialdt[j]) : ' ';
-    sp[DIAL_MAX] = '\0';
+    std::snprintf(sp, DIAL_MAX + 1, "%s", radio::dial_text(DIALDATA[yy]).c_str());
 }
 
 void dsp_one_dial(int yy, int col) {

@@ -7,7 +7,9 @@
 #include <array>
 #include <cstdint>
 
-struct DataRow;
+namespace radio {
+struct Setting;
+}
 
 // One row of the factory screen: where it is drawn, how it is drawn and changed, and the
 // value it shows. `qtsw` is not consulted on this screen.
@@ -17,7 +19,7 @@ struct comfablock {
     void (*dsp_func)(int16_t cmd);                 // null: empty line
     void (*edit_func)(uint16_t key, int16_t cmd);  // null: empty line
     uint8_t qtsw;
-    const DataRow* row;  // null: empty line
+    const radio::Setting* row;  // null: empty line
 };
 
 // Both columns hold 18 entries, entry e on line FACT_FIRST_LINE + e.
