@@ -479,17 +479,24 @@ struct Parsed {
     std::vector<csv::Record>::const_iterator header;
 };
 
-// Comma separated, or tab separated when the first line has tabs and no commas, as a
-// spreadsheet saves "Unicode text" or "Text (tab delimited)".
+// Comma separated, or tab separated when the header read with commas names no Location and
+// holds tabs, as a spreadsheet saves "Unicode text" or "Text (tab delimited)" (where a column
+// name of the user's own may well have a comma).
 Parsed parse_list(const std::string& text) {
     Parsed p;
     for (char separator : {',', '\t'}) {
         p.text = csv::parse(text, {separator, true});
         p.header = std::find_if(p.text.records.begin(), p.text.records.end(),
                                 [](const csv::Record& r) { return !blank(r); });
-        if (separator == '\t' || p.header == p.text.records.end() || p.header->fields.size() != 1 ||
-            p.header->fields[0].find('\t') == std::string::npos)
-            break;
+        if (separator == '\t' || p.header == p.text.records.end()) break;
+        const std::vector<std::string>& names = p.header->fields;
+        bool has_location = std::any_of(names.begin(), names.end(), [](const std::string& f) {
+            return lower(trimmed(f)) == "location";
+        });
+        bool has_tab = std::any_of(names.begin(), names.end(), [](const std::string& f) {
+            return f.find('\t') != std::string::npos;
+        });
+        if (has_location || !has_tab) break;
     }
     return p;
 }

@@ -512,6 +512,10 @@ TEST(ChannelCsv, ListsInTheFormsSpreadsheetsSaveAreRead) {
     }
     EXPECT_EQ(want[0].tenc, 1);
     EXPECT_EQ(want[1].txpow, 1);
+    // A column of the user's own whose name has a comma: still the tabs separate the columns.
+    const std::string noted = "Location\tFrequency\tNotes, misc\r\n0\t438.5\ta, b\r\n";
+    for (const std::string& form : {noted, utf16(noted, false, true)})
+        EXPECT_EQ(imported(form, rules_of(Family::uhf))[0].rxfq, 438'500'000);
 
     const std::string save_as =
         ": save it from the spreadsheet as CSV (comma-separated values, UTF-8)";
