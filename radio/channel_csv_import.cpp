@@ -458,12 +458,12 @@ std::optional<Columns> header_columns(const csv::Record& header, std::string& re
     }
     for (const char* needed : {"location", "frequency"}) {
         if (columns.count(needed)) continue;
-        reason = std::string("the header has no ") + (needed[0] == 'l' ? "Location" : "Frequency") +
-                 " column";
         if (header.fields.size() == 1 && header.fields[0].find(';') != std::string::npos)
-            reason +=
-                " (its columns are separated by semicolons: save it from the spreadsheet as CSV "
-                "with commas)";
+            reason = std::string("the columns are separated by semicolons, not commas: ") +
+                     csv::SAVE_AS_CSV;
+        else
+            reason = std::string("the header has no ") +
+                     (needed[0] == 'l' ? "Location" : "Frequency") + " column";
         return std::nullopt;
     }
     // A list with one of the two tone columns has the one tone in it, both ways.

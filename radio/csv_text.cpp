@@ -142,9 +142,9 @@ std::string record(const std::vector<std::string>& fields) {
     return line + "\r\n";
 }
 
-namespace {
+const char SAVE_AS_CSV[] = "save it from the spreadsheet as CSV (comma-separated values, UTF-8)";
 
-const char SAVE_AS[] = "save it from the spreadsheet as CSV (comma-separated values, UTF-8)";
+namespace {
 
 void append_utf8(std::string& out, uint32_t c) {
     if (c < 0x80) {
@@ -201,7 +201,7 @@ Decoded to_utf8(std::string_view bytes) {
     using namespace std::string_view_literals;
     Decoded d;
     if (starts(bytes, "\xFF\xFE\0\0"sv) || starts(bytes, "\0\0\xFE\xFF"sv)) {
-        d.refusal = std::string("the file is UTF-32 text: ") + SAVE_AS;
+        d.refusal = std::string("the file is UTF-32 text: ") + SAVE_AS_CSV;
     } else if (starts(bytes, "\xFF\xFE"sv)) {
         d.text = from_utf16(bytes, 2, false);
     } else if (starts(bytes, "\xFE\xFF"sv)) {
@@ -213,13 +213,13 @@ Decoded to_utf8(std::string_view bytes) {
                static_cast<unsigned char>(bytes[1]) < 0x80) {
         d.text = from_utf16(bytes, 0, true);
     } else if (starts(bytes, "PK\x03\x04"sv)) {
-        d.refusal =
-            std::string("the file is a spreadsheet workbook (.xlsx or .ods), not text: ") + SAVE_AS;
+        d.refusal = std::string("the file is a spreadsheet workbook (.xlsx or .ods), not text: ") +
+                    SAVE_AS_CSV;
     } else if (starts(bytes, "\xD0\xCF\x11\xE0"sv)) {
         d.refusal =
-            std::string("the file is an Excel 97-2003 workbook (.xls), not text: ") + SAVE_AS;
+            std::string("the file is an Excel 97-2003 workbook (.xls), not text: ") + SAVE_AS_CSV;
     } else if (bytes.find('\0') != std::string_view::npos) {
-        d.refusal = std::string("the file holds binary data (NUL bytes), not text: ") + SAVE_AS;
+        d.refusal = std::string("the file holds binary data (NUL bytes), not text: ") + SAVE_AS_CSV;
     } else {
         d.text = std::string(starts(bytes, BOM) ? bytes.substr(BOM.size()) : bytes);
     }

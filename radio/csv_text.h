@@ -59,4 +59,7 @@ struct Decoded {
 };
 Decoded to_utf8(std::string_view bytes);
 
+// What a refusal of a file that is no comma-separated list tells the user to do.
+extern const char SAVE_AS_CSV[];
+
 }  // namespace radio::csv

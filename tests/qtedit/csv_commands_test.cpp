@@ -157,8 +157,8 @@ TEST(CsvCommands, WhatIsNoListIsNeverWritten) {
     ProgramRun r = qtedit({"import", "--skip-bad", "list.csv", "new.741"}, dir);
     EXPECT_EQ(r.status, 4);
     EXPECT_EQ(r.err,
-              "qtedit: list.csv:1: the header has no Location column (its columns are separated "
-              "by semicolons: save it from the spreadsheet as CSV with commas)\n"
+              "qtedit: list.csv:1: the columns are separated by semicolons, not commas: save it "
+              "from the spreadsheet as CSV (comma-separated values, UTF-8)\n"
               "qtedit: new.741: not written: list.csv is not a channel list\n");
     EXPECT_FALSE(dir.exists("new.741"));
     dir.write("list.xlsx", std::string("PK\x03\x04\x14\x00\x06\x00", 8));

@@ -691,8 +691,8 @@ TEST(ChannelCsv, WithoutAHeaderThereIsNothingToWrite) {
         {"0,446.000000\n", "the header has no Location column"},
         {"Location,Name\n0,x\n", "the header has no Frequency column"},
         {"Location;Frequency\n0;446\n",
-         "the header has no Location column (its columns are separated by semicolons: save it "
-         "from the spreadsheet as CSV with commas)"},
+         "the columns are separated by semicolons, not commas: save it from the spreadsheet as "
+         "CSV (comma-separated values, UTF-8)"},
         {"Location,Frequency,location\n", "the column location is named twice in the header"},
     };
     for (const auto& [text, reason] : cases) {
