@@ -37,4 +37,30 @@ namespace platform {
 // The key word a US keyboard gives for a printable character or control code (scan code of
 // the key that types it, the character in the low byte); 0 for what no key types.
 uint16_t key_for_char(unsigned char c);
+
+// The words of keys pressed with modifiers, shared by the decoders of both systems (the Unix
+// terminal's bytes, the Windows console's input records), so that a key gives the same word
+// whichever system it was typed on.
+constexpr int MOD_SHIFT = 1, MOD_ALT = 2, MOD_CTRL = 4;
+constexpr uint16_t KEYPAD_BEGIN = 0x4C00;  // keypad 5 with Num Lock off
+constexpr uint16_t F11 = 0x8500, F12 = 0x8600;
+
+// A functional key (F1..F12, the cursor keys, Ins, Del, keypad 5) given by its plain word,
+// with modifier bits: Alt before Ctrl before Shift, as the BIOS has them. Cursor keys keep
+// their word with Shift (the Shift state tells them apart). 0 where the BIOS has no word, or
+// `plain` is no functional key.
+uint16_t functional_key_word(uint16_t plain, int mods);
+// Alt with a character key: letters give their scan code alone, digits 0x7800..0x8100; 0 for
+// the rest.
+uint16_t alt_key_word(char c);
+// Ctrl with a character key: letters give the control character with the letter's own scan
+// code (Ctrl+C 0x2E03, Ctrl+H is not Backspace); Ctrl+2, 6, -, [, \, ] their BIOS words; 0
+// for the rest.
+uint16_t ctrl_key_word(char c);
+// A key of the numeric keypad typing `c` (a digit, ".", "*", "+", "-", "/", CR) with Num Lock
+// on, in application keypad mode: its own BIOS word (keypad "1" is 0x4F31).
+uint16_t keypad_key_word(char c);
+// True for the word of a keypad digit or "." with Num Lock on, as the application keypad gives
+// it; with Num Lock off the same key is the cursor key, Ins or Del of its scan code.
+bool is_keypad_numlock_word(uint16_t word);
 }  // namespace platform

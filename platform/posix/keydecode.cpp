@@ -12,45 +12,7 @@ namespace {
 
 constexpr unsigned char ESC = 0x1B;
 // Modifier bits as xterm and kitty send them (the parameter is 1 + the bits).
-constexpr int SHIFT = 1, ALT = 2, CTRL = 4, CAPS_LOCK = 64;
-constexpr uint16_t KEYPAD_BEGIN = 0x4C00;  // keypad 5 with Num Lock off
-constexpr uint16_t F11 = 0x8500, F12 = 0x8600;
-
-// The BIOS words of the functional keys: plain, with Shift, with Ctrl, with Alt (0: the BIOS
-// has no word for it). Cursor keys keep their word with Shift; the Shift state tells them apart.
-constexpr struct {
-    uint16_t plain, shift, ctrl, alt;
-} FUNCTIONAL[] = {
-    {key::F1, 0x5400, 0x5E00, 0x6800},
-    {key::F2, 0x5500, 0x5F00, 0x6900},
-    {key::F3, 0x5600, 0x6000, 0x6A00},
-    {key::F4, 0x5700, 0x6100, 0x6B00},
-    {key::F5, 0x5800, 0x6200, 0x6C00},
-    {key::F6, 0x5900, 0x6300, 0x6D00},
-    {key::F7, 0x5A00, 0x6400, 0x6E00},
-    {key::F8, 0x5B00, 0x6500, 0x6F00},
-    {key::F9, 0x5C00, 0x6600, 0x7000},
-    {key::F10, 0x5D00, 0x6700, 0x7100},
-    {F11, 0x8700, 0x8900, 0x8B00},
-    {F12, 0x8800, 0x8A00, 0x8C00},
-    {key::HOME, key::HOME, 0x7700, 0x9700},
-    {key::UP, key::UP, 0x8D00, 0x9800},
-    {key::PGUP, key::PGUP, 0x8400, 0x9900},
-    {key::LEFT, key::LEFT, 0x7300, 0x9B00},
-    {key::RIGHT, key::RIGHT, 0x7400, 0x9D00},
-    {key::END, key::END, 0x7500, 0x9F00},
-    {key::DOWN, key::DOWN, 0x9100, 0xA000},
-    {key::PGDN, key::PGDN, 0x7600, 0xA100},
-    {key::INS, key::INS, 0x9200, 0xA200},
-    {key::DEL, key::DEL, 0x9300, 0xA300},
-    {KEYPAD_BEGIN, KEYPAD_BEGIN, 0x8F00, 0},
-};
-
-// Keypad digits 0..9 with Num Lock on: the keypad key's scan code, the digit.
-constexpr uint16_t KEYPAD_DIGITS[10] = {0x5230, 0x4F31, 0x5032, 0x5133, 0x4B34,
-                                        0x4C35, 0x4D36, 0x4737, 0x4838, 0x4939};
-constexpr uint16_t KEYPAD_POINT = 0x532E;  // "." with Num Lock on
-
+constexpr int SHIFT = MOD_SHIFT, ALT = MOD_ALT, CTRL = MOD_CTRL, CAPS_LOCK = 64;
 // Where the kitty protocol numbers the keypad keys (with "disambiguate" they come as CSI u).
 constexpr int KITTY_KP_0 = 57399, KITTY_KP_BEGIN = 57427;
 
@@ -66,15 +28,7 @@ Decoded incomplete() {
 }
 
 Decoded functional(uint16_t plain, int mods, size_t length) {
-    for (const auto& f : FUNCTIONAL) {
-        if (f.plain != plain) continue;
-        uint16_t word = (mods & ALT)     ? f.alt
-                        : (mods & CTRL)  ? f.ctrl
-                        : (mods & SHIFT) ? f.shift
-                                         : plain;
-        return key_of(word, mods & SHIFT, length);
-    }
-    return ignored(length);
+    return key_of(functional_key_word(plain, mods), mods & SHIFT, length);
 }
 
 // The character Shift gives on a US keyboard (letters and the symbol keys).
@@ -84,44 +38,6 @@ char shifted(char c) {
     for (int i = 0; PLAIN[i]; ++i)
         if (PLAIN[i] == c) return SHIFTED[i];
     return c;
-}
-
-uint16_t alt_word(char c) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c >= 'a' && c <= 'z') return static_cast<uint16_t>(key_for_char(c) & 0xFF00);
-    if (c >= '1' && c <= '9') return static_cast<uint16_t>((0x78 + c - '1') << 8);
-    if (c == '0') return 0x8100;
-    if (c == '-') return 0x8200;
-    if (c == '=') return 0x8300;
-    return 0;
-}
-
-uint16_t ctrl_word(char c) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    // The letter's own scan code: Ctrl+H is not Backspace, nor Ctrl+M Enter, when the
-    // terminal tells them apart.
-    if (c >= 'a' && c <= 'z')
-        return static_cast<uint16_t>((key_for_char(static_cast<unsigned char>(c)) & 0xFF00) |
-                                     (c & 0x1F));
-    switch (c) {
-        case '2':
-        case '@':
-            return 0x0300;
-        case '6':
-        case '^':
-            return 0x071E;
-        case '-':
-        case '_':
-            return 0x0C1F;
-        case '[':
-            return 0x1A1B;
-        case '\\':
-            return 0x2B1C;
-        case ']':
-            return 0x1B1D;
-        default:
-            return 0;
-    }
 }
 
 // A key that types a character (or Enter, Tab, Backspace, Esc), given by its code point and
@@ -151,8 +67,8 @@ Decoded text_key(long code, int mods, size_t length, bool typed) {
     }
     if (code > 32 && code < 127) {
         char c = static_cast<char>(code);
-        if (mods & ALT) return key_of(alt_word(c), shift, length);
-        if (mods & CTRL) return key_of(ctrl_word(c), shift, length);
+        if (mods & ALT) return key_of(alt_key_word(c), shift, length);
+        if (mods & CTRL) return key_of(ctrl_key_word(c), shift, length);
         return key_of(key_for_char(static_cast<unsigned char>(shift && !typed ? shifted(c) : c)),
                       shift, length);
     }
@@ -170,31 +86,7 @@ Decoded keypad_key(char c, int mods, bool application, size_t length) {
         d.key.shift = d.kind == Decoded::KEY && shift;
         return d;
     }
-    uint16_t word = 0;
-    switch (c) {
-        case '.':
-            word = KEYPAD_POINT;
-            break;
-        case '*':
-            word = 0x372A;
-            break;
-        case '+':
-            word = 0x4E2B;
-            break;
-        case '-':
-            word = 0x4A2D;
-            break;
-        case '/':
-            word = 0x352F;
-            break;
-        case '\r':
-            word = key::ENTER;
-            break;
-        default:
-            word = (c >= '0' && c <= '9') ? KEYPAD_DIGITS[c - '0']
-                                          : key_for_char(static_cast<unsigned char>(c));
-    }
-    return key_of(word, shift, length);
+    return key_of(keypad_key_word(c), shift, length);
 }
 
 // The parameters of a control sequence: up to 8 numbers, each with up to 3 sub-parameters
@@ -505,12 +397,6 @@ Decoded decode_utf8(std::string_view s, bool at_end) {
 
 }  // namespace
 
-bool is_keypad_numlock_word(uint16_t word) {
-    for (uint16_t k : KEYPAD_DIGITS)
-        if (word == k) return true;
-    return word == KEYPAD_POINT;
-}
-
 Decoded decode_key(std::string_view s, const KeyDecodeOptions& options, bool at_end) {
     if (s.empty()) return incomplete();
     unsigned char b = static_cast<unsigned char>(s[0]);
@@ -531,7 +417,7 @@ Decoded decode_key(std::string_view s, const KeyDecodeOptions& options, bool at_
             return key_of(key::ESC, false, 1);
         }
         // ESC and a character: Alt with that key.
-        return key_of(b1 >= 0x20 && b1 < 0x7F ? alt_word(static_cast<char>(b1)) : 0, false, 2);
+        return key_of(b1 >= 0x20 && b1 < 0x7F ? alt_key_word(static_cast<char>(b1)) : 0, false, 2);
     }
     if (b >= 0x80) return decode_utf8(s, at_end);
     switch (b) {

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/backend.h"
+#include "platform/keycodes.h"
 
 namespace platform {
 
@@ -33,10 +34,6 @@ struct Decoded {
     size_t length = 0;  // bytes consumed (0 with INCOMPLETE)
     Key key;
 };
-
-// True for the word of a keypad digit or "." with Num Lock on, as the application keypad gives
-// it; with Num Lock off the same key is the cursor key, Ins or Del of its scan code.
-bool is_keypad_numlock_word(uint16_t word);
 
 // Decodes the key at the front of `bytes` (not empty). `at_end` says no more bytes are coming
 // soon: then a lone ESC is the Esc key and an unfinished sequence is dropped, never INCOMPLETE.
