@@ -3,13 +3,12 @@
 // or the headless backend of the tests. Exactly one backend is installed at a time.
 #pragma once
 
-#include <poll.h>
-
 #include <cstdint>
 #include <deque>
 #include <span>
 
 #include "platform/screen.h"
+#include "platform/watch.h"
 
 namespace platform {
 
@@ -33,7 +32,7 @@ public:
     // Waits as wait_input does, and returns as well as soon as one of `watch` is ready (its
     // revents filled in): the program waits for something else, such as a print command,
     // while it still takes keys.
-    virtual void wait_events(int timeout_ms, std::deque<Key>& keys, std::span<pollfd> watch) = 0;
+    virtual void wait_events(int timeout_ms, std::deque<Key>& keys, std::span<Watch> watch) = 0;
     // The calendar clock in whole seconds.
     virtual long clock_seconds() = 0;
     // Milliseconds until the calendar clock reads `second` (0 once it does), so that a wait

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/headless.h"
 
-#include <poll.h>
-
 #include "platform/keycodes.h"
 
 namespace platform {
@@ -28,15 +26,14 @@ void HeadlessBackend::wait_input(int timeout_ms, std::deque<Key>& keys) {
     batches_.pop_front();
 }
 
-void HeadlessBackend::wait_events(int timeout_ms, std::deque<Key>& keys, std::span<pollfd> watch) {
+void HeadlessBackend::wait_events(int timeout_ms, std::deque<Key>& keys, std::span<Watch> watch) {
     if (watch.empty()) return wait_input(timeout_ms, keys);
     if (!batches_.empty() && batches_.front().while_busy) {
         for (const Key& k : batches_.front().keys) keys.push_back(k);
         batches_.pop_front();
         return;
     }
-    for (pollfd& w : watch) w.revents = 0;
-    poll(watch.data(), watch.size(), timeout_ms);
+    wait_for(watch, timeout_ms);
 }
 
 std::string screen_dump() {

@@ -5,21 +5,21 @@
 // is ended with it.
 #pragma once
 
-#include <poll.h>
-
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/watch.h"
 
 namespace platform {
 
 // How a run waits: blocks until one of `fds` is ready (revents filled in), `timeout_ms` has
 // passed (-1: no limit) or something else happened, such as a key; returns false when the
 // user gave up. The editor's waiter also watches the keyboard.
-using CommandWaiter = std::function<bool(pollfd* fds, size_t count, int timeout_ms)>;
+using CommandWaiter = std::function<bool(Watch* fds, size_t count, int timeout_ms)>;
 // The plain wait: poll, no giving up.
-bool wait_without_keys(pollfd* fds, size_t count, int timeout_ms);
+bool wait_without_keys(Watch* fds, size_t count, int timeout_ms);
 
 struct CommandRun {
     std::vector<std::string> argv;      // the program (looked for on PATH) and its arguments

@@ -18,7 +18,7 @@ std::string* CAPTURE = nullptr;
 
 // Waits for the print command with the keyboard watched: Esc or F4 gives up; every other key
 // typed meanwhile is dropped, as in every wait that is no question to the user.
-bool wait_unless_cancelled(pollfd* fds, size_t count, int timeout_ms) {
+bool wait_unless_cancelled(platform::Watch* fds, size_t count, int timeout_ms) {
     platform::backend().present(con::screen());
     std::deque<platform::Key> keys;
     platform::backend().wait_events(timeout_ms, keys, {fds, count});
