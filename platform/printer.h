@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The printer device "PRN" and the status of the first printer port, on a Unix system.
+// The printer device "PRN" and the status of the first printer port.
 //
 // Where printed text goes is the setting QTEDIT_PRN: a file path (each job is appended to the
-// file) or "|command" (each job is piped to the command, run by /bin/sh, e.g. "|lp -d office").
+// file) or "|command" (each job is piped to the command, run by /bin/sh, e.g. "|lp -d office";
+// on Windows only files, so far).
 // Without the setting the jobs go to "|lp" when the print system has a default printer, and
 // there is no printer otherwise. A relative path, in the setting or in the command, means the
 // directory the program started in. A command runs in a process group of its own and may take

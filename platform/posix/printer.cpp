@@ -414,11 +414,6 @@ int status(std::string* why) {
     return status_of(destination(), why);
 }
 
-bool ready(int bits) {
-    return (bits & STATUS_SELECTED) != 0 &&
-           (bits & (STATUS_TIMEOUT | STATUS_IO_ERROR | STATUS_OUT_OF_PAPER)) == 0;
-}
-
 std::string parse_default_printer(const std::string& lpstat_d) {
     const std::string tag = "system default destination:";
     size_t at = lpstat_d.find(tag);
@@ -464,57 +459,10 @@ bool command_exists(const std::string& word) {
     return !platform::find_in_path(word).empty();
 }
 
-// ---------------------------------------------------------------- jobs
-JobHandle open_job(const Destination& d) {
-    if (d.kind == Destination::none) return nullptr;
-    return std::make_unique<Job>(Job{d, {}});
-}
-
-JobHandle open_job() {
-    return open_job(destination());
-}
-
-void write(Job* job, const char* text, size_t len) {
-    if (!job) return;
-    for (size_t i = 0; i < len; ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        bool control = c < 0x20 || c == 0x7F;
-        if (control && c != '\n' && c != '\f')
-            job->text += ' ';
-        else if (c >= 0x80)  // the screen's CP437 (a file name) in the system's UTF-8
-            job->text += platform::cp437_utf8(c);
-        else
-            job->text += static_cast<char>(c);
-    }
-}
-
-void print(Job* job, const char* fmt, ...) {
-    va_list ap;
-    va_start(ap, fmt);
-    va_list again;
-    va_copy(again, ap);
-    int n = std::vsnprintf(nullptr, 0, fmt, ap);
-    va_end(ap);
-    if (n > 0) {
-        std::vector<char> buf(static_cast<size_t>(n) + 1);
-        std::vsnprintf(buf.data(), buf.size(), fmt, again);
-        write(job, buf.data(), static_cast<size_t>(n));
-    }
-    va_end(again);
-}
-
 JobResult finish_job(JobHandle job, const platform::CommandWaiter& wait) {
     if (!job) return {JobResult::failed, "no printer"};
     return job->dest.kind == Destination::file ? append_to_file(job->dest.target, job->text, wait)
                                                : pipe_to_command(job->dest.target, job->text, wait);
-}
-
-JobHandle open_memory_job() {
-    return std::make_unique<Job>();
-}
-
-std::string take_text(JobHandle job) {
-    return job ? std::move(job->text) : "";
 }
 
 }  // namespace printer

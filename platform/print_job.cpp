@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The print jobs, the same on both systems: the text is collected as the printouts write it,
+// and the system's half of the platform hands it over (finish_job).
+#include <cstdarg>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/printer.h"
+
+namespace printer {
+
+bool ready(int bits) {
+    return (bits & STATUS_SELECTED) != 0 &&
+           (bits & (STATUS_TIMEOUT | STATUS_IO_ERROR | STATUS_OUT_OF_PAPER)) == 0;
+}
+
+JobHandle open_job(const Destination& d) {
+    if (d.kind == Destination::none) return nullptr;
+    return std::make_unique<Job>(Job{d, {}});
+}
+
+JobHandle open_job() {
+    return open_job(destination());
+}
+
+void write(Job* job, const char* text, size_t len) {
+    if (!job) return;
+    for (size_t i = 0; i < len; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        bool control = c < 0x20 || c == 0x7F;
+        if (control && c != '\n' && c != '\f')
+            job->text += ' ';
+        else if (c >= 0x80)  // the screen's CP437 (a file name) in the system's UTF-8
+            job->text += platform::cp437_utf8(c);
+        else
+            job->text += static_cast<char>(c);
+    }
+}
+
+void print(Job* job, const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    va_list again;
+    va_copy(again, ap);
+    int n = std::vsnprintf(nullptr, 0, fmt, ap);
+    va_end(ap);
+    if (n > 0) {
+        std::vector<char> buf(static_cast<size_t>(n) + 1);
+        std::vsnprintf(buf.data(), buf.size(), fmt, again);
+        write(job, buf.data(), static_cast<size_t>(n));
+    }
+    va_end(again);
+}
+
+JobHandle open_memory_job() {
+    return std::make_unique<Job>();
+}
+
+std::string take_text(JobHandle job) {
+    return job ? std::move(job->text) : "";
+}
+
+}  // namespace printer
