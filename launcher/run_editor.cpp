@@ -11,20 +11,14 @@ std::string launcher_dir() {
 }
 
 std::string editor_program(const char* command, const std::string& dir) {
-    if (!dir.empty()) {
-        std::string path = dir;
-        if (path.back() != '/') path += '/';
-        path += command;
-        if (platform::is_runnable_file(path)) return path;
-    }
-    return command;
+    std::string beside = platform::program_in(dir, command);
+    return beside.empty() ? command : beside;
 }
 
 int shell_run(const std::string& program) {
-    // The command text is fixed; the program reaches the shell as its $0, so no character of
-    // the launcher's directory can change what the shell does. A name without a slash is
-    // looked up along PATH by the shell itself.
-    return platform::run_shell("\"$0\"", {program});
+    // The program is handed over as a path only, so that no character of the launcher's
+    // directory can change what the command processor does.
+    return platform::run_program(program);
 }
 
 void run_editor(const char* command) {

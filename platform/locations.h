@@ -33,6 +33,10 @@ bool is_regular_file(const std::string& path);
 // with a "/" is not looked up: "" as well.
 std::string find_in_path(const std::string& name);
 
+// The program `name` in `dir` (dir/qt74x on Unix, dir\\qt74x.exe on Windows) when it is a
+// runnable file there; "" otherwise, and for an empty `dir`.
+std::string program_in(const std::string& dir, const std::string& name);
+
 // The current directory; "" when it cannot be told (removed, or too deep to name).
 std::string working_directory();
 // 0, or the errno of the failing call.

@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The command processor: a script run by /bin/sh, waited for as system() waits.
+// The command processor: a program run as the command processor runs a command, and waited for
+// as system() waits. On Unix /bin/sh runs it; on Windows the program is started directly.
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace platform {
 
-// Runs `/bin/sh -c script arg0 arg1 ...` with this process's environment and waits until it
-// has ended. The arguments reach the script as $0, $1, ... and never as command text. While it
-// runs, Ctrl-C and Ctrl-\ at the terminal are its business: this process ignores them, the
-// shell gets them with their default action. Returns the exit status, 128 + the signal that
-// ended it, or -1 when no shell could be started.
-int run_shell(const char* script, const std::vector<std::string>& args);
+// Runs `program` (a path to it, or a bare name the system looks for along its search path)
+// with no arguments and this process's environment, and waits until it has ended. The path
+// reaches the system as a path only, never as command text. While it runs, the keyboard's
+// interrupts (Ctrl-C, Ctrl-\\) are its business: this process waits them out. Returns its exit
+// status; on Unix 128 + the signal that ended it, and 127 from the shell for a program it
+// cannot find; -1 when it could not be started at all.
+int run_program(const std::string& program);
 
 }  // namespace platform

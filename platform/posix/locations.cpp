@@ -56,6 +56,14 @@ std::string find_in_path(const std::string& name) {
     }
 }
 
+std::string program_in(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return "";
+    std::string path = dir;
+    if (path.back() != '/') path += '/';
+    path += name;
+    return is_runnable_file(path) ? path : "";
+}
+
 std::string working_directory() {
     char buf[PATH_MAX];
     return getcwd(buf, sizeof buf) ? std::string(buf) : std::string();

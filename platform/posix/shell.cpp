@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <vector>
 
 #include "platform/signal_ignored.h"
 
@@ -13,6 +14,10 @@ extern char** environ;
 
 namespace platform {
 
+namespace {
+
+// Runs `/bin/sh -c script arg0 arg1 ...` and waits for it; the arguments reach the script as
+// $0, $1, ... and never as command text.
 int run_shell(const char* script, const std::vector<std::string>& args) {
     std::vector<char*> argv = {const_cast<char*>("sh"), const_cast<char*>("-c"),
                                const_cast<char*>(script)};
@@ -49,6 +54,14 @@ int run_shell(const char* script, const std::vector<std::string>& args) {
     }
     posix_spawnattr_destroy(&attr);
     return result;
+}
+
+}  // namespace
+
+int run_program(const std::string& program) {
+    // The command text is fixed; the program reaches the shell as its $0. A name without a
+    // slash is looked up along PATH by the shell itself.
+    return run_shell("\"$0\"", {program});
 }
 
 }  // namespace platform
