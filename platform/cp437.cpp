@@ -44,6 +44,10 @@ const char* cp437_utf8(uint8_t c) {
     return CP437[c];
 }
 
+char32_t cp437_code_point(uint8_t c) {
+    return decode(CP437[c]);
+}
+
 int cp437_from_unicode(char32_t u) {
     if (u >= 0x20 && u < 0x7F) return static_cast<int>(u);
     // The upper half by code point, for names converted by the thousand in a listing.

@@ -18,6 +18,9 @@ namespace platform {
 // NUL). Characters beyond ASCII take more than one byte in the system's form, so that some
 // paths of this length are still refused by the system, with ENAMETOOLONG.
 constexpr int PATH_TEXT_MAX = PATH_MAX - 1;
+// The longest name of one entry of a directory, in bytes of the system's form: 255 (NAME_MAX
+// on Linux; Windows counts 255 UTF-16 units, and no unit takes less than a byte).
+constexpr int NAME_SYSTEM_MAX = 255;
 
 // One entry of a directory listing: its name and kind, as the directory itself tells them.
 struct DirEntry {

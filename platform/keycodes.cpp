@@ -92,9 +92,9 @@ constexpr uint16_t KEYPAD_POINT = 0x532E;  // "." with Num Lock on
 uint16_t functional_key_word(uint16_t plain, int mods) {
     for (const auto& f : FUNCTIONAL) {
         if (f.plain != plain) continue;
-        return (mods & MOD_ALT)     ? f.alt
-               : (mods & MOD_CTRL)  ? f.ctrl
-               : (mods & MOD_SHIFT) ? f.shift
+        return (mods & MODIFIER_ALT)     ? f.alt
+               : (mods & MODIFIER_CTRL)  ? f.ctrl
+               : (mods & MODIFIER_SHIFT) ? f.shift
                                     : plain;
     }
     return 0;

@@ -41,7 +41,7 @@ uint16_t key_for_char(unsigned char c);
 // The words of keys pressed with modifiers, shared by the decoders of both systems (the Unix
 // terminal's bytes, the Windows console's input records), so that a key gives the same word
 // whichever system it was typed on.
-constexpr int MOD_SHIFT = 1, MOD_ALT = 2, MOD_CTRL = 4;
+constexpr int MODIFIER_SHIFT = 1, MODIFIER_ALT = 2, MODIFIER_CTRL = 4;
 constexpr uint16_t KEYPAD_BEGIN = 0x4C00;  // keypad 5 with Num Lock off
 constexpr uint16_t F11 = 0x8500, F12 = 0x8600;
 

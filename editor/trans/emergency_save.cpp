@@ -12,6 +12,7 @@
 #include "edit.h"
 #include "platform/cp437.h"
 #include "platform/file_io.h"
+#include "platform/files.h"
 #include "trans/trans.h"
 
 namespace {
@@ -34,7 +35,7 @@ void copy_name(const char* base, int n, char* name, size_t size) {
     const char* slash = std::strrchr(base, '/');
     const char* leaf = slash ? slash + 1 : base;
     size_t leaf_len = std::strlen(leaf);
-    size_t room = NAME_MAX - std::strlen(suffix);
+    size_t room = platform::NAME_SYSTEM_MAX - std::strlen(suffix);
     if (leaf_len <= room) {
         std::snprintf(name, size, "%s%s", base, suffix);
         return;

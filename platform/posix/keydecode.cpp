@@ -12,7 +12,7 @@ namespace {
 
 constexpr unsigned char ESC = 0x1B;
 // Modifier bits as xterm and kitty send them (the parameter is 1 + the bits).
-constexpr int SHIFT = MOD_SHIFT, ALT = MOD_ALT, CTRL = MOD_CTRL, CAPS_LOCK = 64;
+constexpr int SHIFT = MODIFIER_SHIFT, ALT = MODIFIER_ALT, CTRL = MODIFIER_CTRL, CAPS_LOCK = 64;
 // Where the kitty protocol numbers the keypad keys (with "disambiguate" they come as CSI u).
 constexpr int KITTY_KP_0 = 57399, KITTY_KP_BEGIN = 57427;
 
