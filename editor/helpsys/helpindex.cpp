@@ -8,6 +8,7 @@
 #include "helpsys/helpfile.h"
 #include "helpsys/helpsys.h"
 #include "platform/locations.h"
+#include "platform/paths.h"
 
 HelpTables HELP_TABLES;
 
@@ -55,12 +56,12 @@ std::string find_help_file(bool at_title) {
     std::vector<std::string> dirs = {""};
     if (!at_title) dirs = help_directories(CMDEXE_CD);
     for (const std::string& dir : dirs) {
-        std::string path = dir + name;
+        std::string path = platform::join_path(dir, name);
         if (!platform::is_regular_file(path)) continue;
-        if (path[0] == '/') return path;
+        if (platform::is_absolute_path(path)) return path;
         // Kept absolute: the file selector may change the current directory later.
         std::string cwd = platform::working_directory();
-        return cwd.empty() ? path : cwd + "/" + path;
+        return cwd.empty() ? path : platform::join_path(cwd, path);
     }
     return "";
 }
@@ -72,7 +73,7 @@ std::vector<std::string> help_directories(const std::string& program_dir) {
     for (std::string dir :
          {platform::data_directory_beside(program_dir), HELP_TABLES.install_dir}) {
         if (dir.empty()) continue;
-        if (dir.back() != '/') dir += '/';
+        dir = platform::with_separator(dir);
         if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(dir);
     }
     return dirs;
