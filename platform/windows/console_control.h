@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The console's control events, the Windows form of the signals that end a program: Ctrl+C and
+// Ctrl+Break are ignored (with processed input off Ctrl+C comes as a key anyway); closing the
+// console's window, log-off and shut-down ask the program to end, as SIGHUP and SIGTERM do on
+// Unix. The system runs the handler on a thread of its own and ends the process about five
+// seconds later, so the handler signals the main thread (its wait for keys takes the end up:
+// the emergency copy, the console given back) and, should the main thread be stuck in a
+// blocking call, ends the program itself in time.
+#pragma once
+
+#include <windows.h>
+
+namespace platform::win {
+
+// How long the main thread has to take up the end before the handler's thread does it.
+constexpr DWORD QUIT_GRACE_MS = 3000;
+
+void install_control_handler(HANDLE quit_event);
+void remove_control_handler();
+// What the handler does with an event (the system calls it; so may a test, on a thread of
+// its own, as the system would).
+BOOL WINAPI on_control_event(DWORD event);
+
+// The end from outside is taken by one thread only: true for the first that asks.
+bool take_the_end();
+// What the handler's thread does when it has to end the program itself (the console given
+// back, the emergency copy), before the end.
+void set_last_words(void (*last_words)());
+
+}  // namespace platform::win

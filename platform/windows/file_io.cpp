@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/file_io.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/locations.h"
+#include "platform/windows/handle.h"
+#include "platform/windows/wide.h"
+
+namespace platform {
+
+namespace {
+
+// The C runtime's descriptors over the wide-character calls, so that the steps of a save are
+// those of the Unix half, and a test can make any of them fail the same way.
+int sys_open(const char* path, int flags, unsigned mode) {
+    return _wopen(win::wide(path).c_str(), flags | _O_BINARY | _O_NOINHERIT,
+                  static_cast<int>(mode));
+}
+long sys_write(int fd, const void* buf, size_t n) {
+    return _write(fd, buf, static_cast<unsigned>(n));
+}
+int sys_fsync(int fd) {
+    return _commit(fd);
+}
+int sys_close(int fd) {
+    return _close(fd);
+}
+// The new file takes the old one's place in one step, flushed through to the disk.
+int sys_rename(const char* from, const char* to) {
+    if (MoveFileExW(win::wide(from).c_str(), win::wide(to).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return 0;
+    errno = win::last_errno();
+    return -1;
+}
+// Windows has no flush of a directory's entries: the write-through move made them stick.
+int sys_fsync_dir(const char*) {
+    return 0;
+}
+int sys_unlink(const char* path) {
+    return _wunlink(win::wide(path).c_str());
+}
+
+const FileOps SYSTEM_OPS = {sys_open,   sys_write,     sys_fsync, sys_close,
+                            sys_rename, sys_fsync_dir, sys_unlink};
+FileOps current_ops = SYSTEM_OPS;
+
+int write_all(int fd, const uint8_t* buf, size_t len) {
+    size_t done = 0;
+    while (done < len) {
+        long n = file_ops().write(fd, buf + done, len - done);
+        if (n < 0) return errno;
+        if (n == 0) return ENOSPC;
+        done += static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+// Opens a new file with a name of its own in `dir`.
+int open_temp(const std::string& dir, std::string& name) {
+    static unsigned counter = 0;
+    for (int tries = 0; tries < 100; ++tries) {
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, "%06x",
+                      (static_cast<unsigned>(GetCurrentProcessId()) * 7919u + ++counter * 104729u) &
+                          0xFFFFFF);
+        name = dir + "\\.qtedit-save-" + suffix;
+        int fd =
+            file_ops().open(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL, _S_IREAD | _S_IWRITE);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// The attributes of `path`; INVALID_FILE_ATTRIBUTES with `err` set when there is nothing.
+DWORD attributes(const char* path, int& err) {
+    DWORD attr = GetFileAttributesW(win::wide(path).c_str());
+    err = attr == INVALID_FILE_ATTRIBUTES ? win::last_errno() : 0;
+    return attr;
+}
+
+}  // namespace
+
+FileOps& file_ops() {
+    return current_ops;
+}
+const FileOps& system_file_ops() {
+    return SYSTEM_OPS;
+}
+
+ReadResult read_file(const char* path, uint8_t* buf, size_t cap) {
+    return read_system_file(system_path(path).c_str(), buf, cap);
+}
+
+// Only a file on a disk is read: a directory is EISDIR, a device (CON, NUL, COM1) or a pipe
+// EINVAL, so that no name makes the program wait on one.
+ReadResult read_system_file(const char* path, uint8_t* buf, size_t cap) {
+    ReadResult r;
+    int err = 0;
+    DWORD attr = attributes(path, err);
+    if (attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY)) {
+        r.error = EISDIR;
+        return r;
+    }
+    win::Handle f(CreateFileW(win::wide(path).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!f) {
+        r.error = win::last_errno();
+        return r;
+    }
+    LARGE_INTEGER size;
+    if (GetFileType(f.get()) != FILE_TYPE_DISK || !GetFileSizeEx(f.get(), &size)) {
+        r.error = EINVAL;
+        return r;
+    }
+    r.size = size.QuadPart;
+    while (r.got < cap) {
+        DWORD n = 0;
+        DWORD want = static_cast<DWORD>(cap - r.got > 1u << 30 ? 1u << 30 : cap - r.got);
+        if (!ReadFile(f.get(), buf + r.got, want, &n, nullptr) || n == 0) break;
+        r.got += n;
+    }
+    return r;
+}
+
+bool file_exists(const char* path) {
+    return is_regular_file(system_path(path));
+}
+
+int check_writable(const char* path) {
+    return check_system_writable(system_path(path).c_str());
+}
+
+// A file with the read-only attribute is read-only for everyone, as Windows has it.
+int check_system_writable(const char* path) {
+    int err = 0;
+    DWORD attr = attributes(path, err);
+    if (attr == INVALID_FILE_ATTRIBUTES) return err;
+    if (attr & FILE_ATTRIBUTE_READONLY) return EACCES;
+    win::Handle f(CreateFileW(win::wide(path).c_str(), GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return f ? 0 : win::last_errno();
+}
+
+SaveResult replace_file(const char* path, const uint8_t* data, size_t len) {
+    return replace_system_file(system_path(path).c_str(), data, len);
+}
+
+SaveResult replace_system_file(const char* path, const uint8_t* data, size_t len) {
+    int err = 0;
+    DWORD attr = attributes(path, err);
+    bool existed = attr != INVALID_FILE_ATTRIBUTES;
+    if (existed && (attr & FILE_ATTRIBUTE_DIRECTORY)) return {SaveStep::create, EISDIR};
+    if (existed && (attr & FILE_ATTRIBUTE_READONLY)) return {SaveStep::create, EACCES};
+
+    std::string dir = directory_of(path), temp;
+    int fd = open_temp(dir, temp);
+    if (fd < 0) return {SaveStep::create, errno};
+
+    SaveResult r;
+    if (int e = write_all(fd, data, len)) {
+        r = {SaveStep::write, e};
+    } else if (file_ops().fsync(fd) != 0) {
+        r = {SaveStep::flush, errno};
+    }
+    if (r.failed != SaveStep::none) {
+        file_ops().close(fd);
+        file_ops().unlink(temp.c_str());
+        return r;
+    }
+    if (file_ops().close(fd) != 0) {
+        r = {SaveStep::close, errno};
+    } else if (file_ops().rename(temp.c_str(), path) != 0) {
+        r = {SaveStep::rename, errno};
+    }
+    if (r.failed != SaveStep::none) {
+        file_ops().unlink(temp.c_str());
+        return r;
+    }
+    // The file keeps the old one's attributes (archive, hidden ...).
+    if (existed) SetFileAttributesW(win::wide(path).c_str(), attr);
+    if (file_ops().fsync_dir(dir.c_str()) != 0) return {SaveStep::dir_flush, errno};
+    return r;
+}
+
+int create_new_file(const char* path, const uint8_t* data, size_t len) {
+    int fd = sys_open(path, _O_WRONLY | _O_CREAT | _O_EXCL, _S_IREAD | _S_IWRITE);
+    if (fd < 0) return errno;
+    int err = write_all(fd, data, len);
+    if (err == 0 && _commit(fd) != 0) err = errno;
+    if (_close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) _wunlink(win::wide(path).c_str());
+    return err;
+}
+
+}  // namespace platform
