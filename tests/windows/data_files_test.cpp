@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Data files on Windows through the platform layer: saved over an old one in one step, read
+// back byte for byte, names beyond ASCII through the wide-character calls, and the files the
+// program must not read (a directory, a device) refused.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/file_io.h"
+#include "platform/files.h"
+#include "platform/state_dir.h"
+#include "radio/data_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A directory of the test's own under the system's temporary directory, removed afterwards.
+class WindowsTemp {
+public:
+    WindowsTemp() {
+        wchar_t base[MAX_PATH];
+        GetTempPathW(MAX_PATH, base);
+        for (unsigned n = GetTickCount();; ++n) {
+            dir_ = fs::path(base) / (L"qtedit-test-" + std::to_wstring(n));
+            if (CreateDirectoryW(dir_.c_str(), nullptr)) break;
+        }
+    }
+    ~WindowsTemp() {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    // `name` in the directory, in the editor's text (its ASCII names are the same in CP437).
+    std::string operator/(const std::string& name) const { return dir_.string() + "\\" + name; }
+    const fs::path& dir() const { return dir_; }
+
+private:
+    fs::path dir_;
+};
+
+radio::DataFile some_file(uint8_t seed) {
+    radio::Image image{};
+    for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i * 7 + seed);
+    return radio::encode_data_file(image);
+}
+
+std::vector<uint8_t> read_back(const std::string& path, platform::ReadResult& r) {
+    std::vector<uint8_t> buf(radio::DATA_FILE_SIZE + 16);
+    r = platform::read_file(path.c_str(), buf.data(), buf.size());
+    buf.resize(r.got);
+    return buf;
+}
+
+TEST(WindowsDataFiles, ASaveReplacesTheOldFileAndReadsBackTheSame) {
+    WindowsTemp tmp;
+    const std::string path = tmp / "site.741";
+    for (uint8_t seed : {1, 2}) {  // the second save goes over the first
+        radio::DataFile file = some_file(seed);
+        platform::SaveResult s = platform::replace_file(path.c_str(), file.data(), file.size());
+        ASSERT_EQ(s.failed, platform::SaveStep::none) << s.error;
+        platform::ReadResult r;
+        std::vector<uint8_t> back = read_back(path, r);
+        EXPECT_EQ(r.error, 0);
+        EXPECT_EQ(r.size, radio::DATA_FILE_SIZE);
+        EXPECT_EQ(back, std::vector<uint8_t>(file.begin(), file.end()));
+    }
+    // Nothing but the file is left: no temporary of the save.
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(tmp.dir())) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+    EXPECT_TRUE(platform::file_exists(path.c_str()));
+}
+
+TEST(WindowsDataFiles, ANameBeyondAsciiIsTheSameFileForTheSystem) {
+    WindowsTemp tmp;
+    // "Funk\x81" is "Funkü" in code page 437, the screen's characters.
+    const std::string path = tmp / "Funk\x81.741";
+    radio::DataFile file = some_file(3);
+    ASSERT_EQ(platform::replace_file(path.c_str(), file.data(), file.size()).failed,
+              platform::SaveStep::none);
+    EXPECT_TRUE(fs::exists(tmp.dir() / L"Funk\u00fc.741"));
+    bool listed = false;
+    platform::list_directory(tmp.dir().string().c_str(),
+                             [&](platform::DirEntry& e) { listed |= e.name == "Funk\x81.741"; });
+    EXPECT_TRUE(listed);
+}
+
+TEST(WindowsDataFiles, WhatIsNoFileOnADiskIsNotRead) {
+    WindowsTemp tmp;
+    platform::ReadResult r;
+    read_back(tmp.dir().string(), r);
+    EXPECT_EQ(r.error, EISDIR);
+    read_back("NUL", r);
+    EXPECT_EQ(r.error, EINVAL);
+    read_back(tmp / "missing.741", r);
+    EXPECT_EQ(r.error, ENOENT);
+}
+
+TEST(WindowsDataFiles, AReadOnlyFileIsNotReplaced) {
+    WindowsTemp tmp;
+    const std::string path = tmp / "locked.741";
+    radio::DataFile file = some_file(4);
+    ASSERT_EQ(platform::replace_file(path.c_str(), file.data(), file.size()).failed,
+              platform::SaveStep::none);
+    SetFileAttributesW((tmp.dir() / L"locked.741").c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(platform::check_writable(path.c_str()), EACCES);
+    radio::DataFile other = some_file(5);
+    platform::SaveResult s = platform::replace_file(path.c_str(), other.data(), other.size());
+    EXPECT_NE(s.failed, platform::SaveStep::none);
+    platform::ReadResult r;
+    EXPECT_EQ(read_back(path, r), std::vector<uint8_t>(file.begin(), file.end()));
+    SetFileAttributesW((tmp.dir() / L"locked.741").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(WindowsDataFiles, TheStateIsKeptInTheLocalApplicationData) {
+    WindowsTemp tmp;
+    SetEnvironmentVariableW(L"XDG_STATE_HOME", nullptr);
+    SetEnvironmentVariableW(L"LOCALAPPDATA", tmp.dir().c_str());
+    EXPECT_EQ(platform::state_home(), tmp.dir().string());
+    SetEnvironmentVariableW(L"XDG_STATE_HOME", L"relative\\is\\ignored");
+    EXPECT_EQ(platform::state_home(), tmp.dir().string());
+    SetEnvironmentVariableW(L"XDG_STATE_HOME", L"C:\\elsewhere");
+    EXPECT_EQ(platform::state_home(), "C:\\elsewhere");
+    SetEnvironmentVariableW(L"XDG_STATE_HOME", nullptr);
+    const std::string dir = tmp.dir().string() + "\\qtedit\\backups";
+    EXPECT_EQ(platform::make_directories(dir), 0);
+    EXPECT_EQ(platform::append_to_file(dir + "\\log", "one\n"), 0);
+    EXPECT_EQ(platform::append_to_file(dir + "\\log", "two\n"), 0);
+    platform::ReadResult r;
+    std::vector<uint8_t> back = read_back(dir + "\\log", r);
+    EXPECT_EQ(std::string(back.begin(), back.end()), "one\ntwo\n");
+}
+
+}  // namespace
