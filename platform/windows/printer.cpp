@@ -10,7 +10,6 @@
 #include <cstring>
 
 #include "platform/locations.h"
-#include "platform/print_job.h"
 #include "platform/windows/handle.h"
 #include "platform/windows/wide.h"
 
@@ -89,27 +88,17 @@ int status(std::string* why) {
     return status_of(destination(), why);
 }
 
-JobResult finish_job(Job* job, const platform::CommandWaiter&) {
+JobResult finish_job(JobHandle job, const platform::CommandWaiter&) {
     if (!job) return {JobResult::failed, "no printer"};
-    JobResult result{JobResult::printed, ""};
-    if (job->dest.kind != Destination::file) {
-        result = {JobResult::failed, NO_COMMANDS};
-    } else {
-        platform::win::Handle f = open_for_appending(job->dest.target);
-        DWORD written = 0;
-        if (!f) {
-            result = {JobResult::failed, reason(job->dest.target, platform::win::last_errno())};
-        } else {
-            if (!WriteFile(f.get(), job->text.data(), static_cast<DWORD>(job->text.size()),
-                           &written, nullptr) ||
-                written != job->text.size())
-                result = {JobResult::failed, reason(job->dest.target, platform::win::last_errno())};
-            if (!f.close() && result.end == JobResult::printed)
-                result = {JobResult::failed, reason(job->dest.target, platform::win::last_errno())};
-        }
-    }
-    delete job;
-    return result;
+    if (job->dest.kind != Destination::file) return {JobResult::failed, NO_COMMANDS};
+    platform::win::Handle f = open_for_appending(job->dest.target);
+    if (!f) return {JobResult::failed, reason(job->dest.target, platform::win::last_errno())};
+    DWORD written = 0;
+    if (!WriteFile(f.get(), job->text.data(), static_cast<DWORD>(job->text.size()), &written,
+                   nullptr) ||
+        written != job->text.size() || !f.close())
+        return {JobResult::failed, reason(job->dest.target, platform::win::last_errno())};
+    return {JobResult::printed, ""};
 }
 
 }  // namespace printer

@@ -35,7 +35,11 @@ InputState Port::input_state() {
     return {false, true};
 }
 void Port::discard_input() {}
+void Port::discard_output() {}
 Status Port::send(uint8_t, int) {
+    return Status::gone;
+}
+Status Port::send(const uint8_t*, size_t, int) {
     return Status::gone;
 }
 Status Port::receive(uint8_t& byte, int) {
