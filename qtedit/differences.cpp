@@ -3,14 +3,11 @@
 
 #include <cstdio>
 
-#include "cedit/cedit.h"
-#include "common/common.h"
-#include "common/factory.h"
-#include "edit.h"
-#include "platform/screen.h"
-#include "qtedit/offscreen.h"
+#include "radio/channel_text.h"
+#include "radio/codec.h"
 #include "radio/result_text.h"
-#include "trans/trans.h"
+#include "radio/setting_tables.h"
+#include "radio/value_text.h"
 
 namespace qtedit {
 
@@ -37,89 +34,69 @@ struct Record {
     std::vector<Shown> values;
 };
 
-// A row of the option, factory or alignment screen, drawn alone: its label (up to the colon)
-// and its value.
-template <typename Row>
-Shown row(const char* part, const Row& r, int16_t cmd) {
-    con::clrscr();
-    r.dsp_func(cmd);
-    std::string text = con::row_text(r.locy, r.locx, std::min(r.locx + 29, con::WIDTH));
-    size_t colon = text.find(':');
-    return {std::string(part) + " " + trimmed(text.substr(0, colon)),
-            colon == std::string::npos ? "" : trimmed(text.substr(colon + 1))};
+// A setting as its row shows it: named by its label, and its value, or the dashes of a setting
+// the model lacks.
+Shown setting(const char* part, const radio::Setting& s, const radio::RadioData& r,
+              const radio::Model& model) {
+    return {std::string(part) + " " + radio::label_name(s),
+            trimmed(radio::shown_value(s, r, model))};
 }
 
-// The record of a block drawn as the rows of a screen table.
-template <typename Row>
-Record rows(const radio::Block& block, const char* part, const Row* table, int count) {
-    Record r(radio::block_ref(block, 0));
-    for (int16_t i = 0; i < count; ++i)
-        if (table[i].dsp_func) r.values.push_back(row(part, table[i], i));
-    return r;
+Record options(const radio::RadioData& r, const radio::Model& model) {
+    Record out(radio::block_ref(radio::OPTION_BLOCK, 0));
+    for (int cell = 0; cell < radio::OPTION_CELLS; ++cell)
+        if (const radio::Setting* s = radio::option_in_cell(cell))
+            out.values.push_back(setting("option", *s, r, model));
+    return out;
 }
 
-// The last screen column of a channel table column.
-int column_end(int i) {
-    return i + 1 < CH_COLUMNS ? CH_COLUMN_X[i + 1] - 1 : con::WIDTH;
+Record channel(const radio::RadioData& r, int ch, const radio::Model& model) {
+    Record out(radio::block_ref(radio::CHANNEL_BLOCK, ch));
+    const radio::chblock& c = r.channels[ch];
+    out.empty_channel = c.delete_ != 0;
+    const std::string where = radio::record_name(out.block);
+    for (int i = 1; i < radio::CH_COLUMNS; ++i)  // column 0 is the channel's own number
+        out.values.push_back(
+            {where + " " + radio::column_name(i), trimmed(radio::channel_cell(c, ch, i, model))});
+    return out;
 }
 
-// The channel screen's column names, from its two heading lines.
-std::vector<std::string> column_names() {
-    con::clrscr();
-    edit_title();
-    std::vector<std::string> names;
-    for (int i = 0; i < CH_COLUMNS; ++i) {
-        std::string name = trimmed(con::row_text(5, CH_COLUMN_X[i], column_end(i))) + " " +
-                           trimmed(con::row_text(6, CH_COLUMN_X[i], column_end(i)));
-        names.push_back(trimmed(name));
-    }
-    return names;
+Record dialer(const radio::RadioData& r, int m) {
+    Record out(radio::block_ref(radio::DIAL_BLOCK, m));
+    std::string value = trimmed(radio::dial_text(r.dialer[m]));
+    out.values.push_back({radio::record_name(out.block), value.empty() ? "(empty)" : value});
+    return out;
 }
 
-// The tables of `image` drawn as the model's screens draw them; with `all_rows`, as the
-// second variant draws them (every row and column there is).
+// The factory settings in the order of the family's column, then the alignment settings.
+void factory_and_alignment(const radio::RadioData& r, const radio::Model& model,
+                           std::vector<Record>& out) {
+    Record factory(radio::block_ref(radio::FACTORY_BLOCK, 0));
+    for (int e = 0; e < radio::FACTORY_ENTRIES; ++e)
+        for (const radio::FactorySetting& f : radio::FACTORY_SETTINGS)
+            if (f.entry(model.family()) == e)
+                factory.values.push_back(setting("factory", f.setting, r, model));
+    out.push_back(factory);
+    Record alignment(radio::block_ref(radio::ALIGNMENT_BLOCK, 0));
+    for (const radio::Setting& a : radio::ALIGNMENT_SETTINGS)
+        alignment.values.push_back(setting("alignment", a, r, model));
+    out.push_back(alignment);
+}
+
+// The values of `image` as the model's screens show them; with `all_rows`, as the second
+// variant shows them (every row and column there is).
 std::vector<Record> records(const radio::Image& image, const Model& model, bool all_rows,
                             bool factory) {
     Model as = model;
     if (all_rows) as.first_variant = false;
-    select_model(as);
-    get_clone_buff(image.data());
+    const radio::RadioData r = radio::decode(image, model.family());
     std::vector<Record> out;
-    con::window(1, 1, con::WIDTH, con::HEIGHT);
-
-    out.push_back(rows(radio::OPTION_BLOCK, "option", USER.data(), USER_ROWS));
-
-    std::vector<std::string> names = column_names();
-    for (int ch = 0; ch < CH_COUNT; ++ch) {
-        Record r(radio::block_ref(radio::CHANNEL_BLOCK, ch));
-        r.empty_channel = CHDATA[ch].delete_ != 0;
-        int cmdo = std::min(ch, CH_TOP_MAX), cmdy = ch - cmdo;
-        con::clrscr();
-        dsp_chline(cmdy, cmdo);
-        std::string where = radio::record_name(r.block);
-        for (int i = 1; i < CH_COLUMNS; ++i) {  // column 0 is the channel's own number
-            std::string cell = con::row_text(CH_FIRST_LINE + cmdy, CH_COLUMN_X[i], column_end(i));
-            r.values.push_back({where + " " + names[i], trimmed(cell)});
-        }
-        out.push_back(r);
-    }
-
-    for (int m = 0; m < DIAL_COUNT; ++m) {
-        Record r(radio::block_ref(radio::DIAL_BLOCK, m));
-        char text[32];
-        make_dial_str(m, text);
-        std::string value = trimmed(text);
-        r.values.push_back({radio::record_name(r.block), value.empty() ? "(empty)" : value});
-        out.push_back(r);
-    }
-
-    if (factory) {
-        out.push_back(rows(radio::FACTORY_BLOCK, "factory", FACT(), FACT_ROWS));
-        out.push_back(rows(radio::ALIGNMENT_BLOCK, "alignment", ALIG.data(), ALIG_ROWS));
-    }
+    out.push_back(options(r, as));
+    for (int ch = 0; ch < radio::CH_COUNT; ++ch) out.push_back(channel(r, ch, as));
+    for (int m = 0; m < radio::DIAL_COUNT; ++m) out.push_back(dialer(r, m));
+    if (factory) factory_and_alignment(r, as, out);
     return out;
 }
-
 // The bytes of the block that differ, as image offsets.
 std::string differing_bytes(const radio::Image& a, const radio::Image& b,
                             const radio::BlockRef& block) {
@@ -139,7 +116,6 @@ std::string differing_bytes(const radio::Image& a, const radio::Image& b,
 
 std::vector<std::string> differences(const radio::Image& a, const radio::Image& b,
                                      const Model& model, bool factory) {
-    Offscreen screen(model);
     std::vector<Record> all_a = records(a, model, true, factory);
     std::vector<Record> all_b = records(b, model, true, factory);
     std::vector<Record> seen_a = records(a, model, false, factory);

@@ -1,55 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // qtedit dump: a data file's printout on standard output, byte for byte what the editor's
 // Print CH Data sends after the editor was started with the file on its command line in the
-// same directory. The editor's own start and printouts make it, on a console nobody sees.
+// same directory: the radio layer's pages of the file's values, for the file's model, headed
+// by the editor's title and the file's full name.
 #include <cstdio>
 #include <string>
-#include <vector>
 
-#include "cedit/cedit.h"
-#include "cedit/print_text.h"
-#include "edit.h"
-#include "filesel/filesel.h"
 #include "platform/cp437.h"
-#include "platform/headless.h"
+#include "platform/locations.h"
+#include "platform/printer.h"
 #include "qtedit/args.h"
 #include "qtedit/command.h"
 #include "qtedit/data_files.h"
 #include "qtedit/messages.h"
 #include "qtedit/model_choice.h"
-#include "qtedit/offscreen.h"
-#include "qtedit/radio_transfer.h"
-#include "trans/trans.h"
+#include "radio/codec.h"
+#include "radio/printout.h"
 
 namespace qtedit {
 namespace {
 
-// The editor reads an argument that begins with "-", or with "/" and holds no other "/", as a
-// switch: such a file cannot be named on its command line.
-bool read_as_switch(const std::string& path) {
-    return path[0] == '-' || (path[0] == '/' && path.find('/', 1) == std::string::npos);
+// The file's name as the editor shows it once loaded: its full path, a relative one made full
+// from the current directory as the file selector does (where that cannot be read, as given).
+std::string full_name(const std::string& path) {
+    if (path[0] == '/') return path;
+    std::string here = platform::working_directory();
+    if (here.empty()) return path;
+    return here.back() == '/' ? here + path : here + "/" + path;
 }
 
-// The editor started as `qt74x /741 FILE` (the program and switch of the model): its title,
-// its tables and the file name it shows, all as its own start-up sets them.
-void start_with_file(const Model& model, const std::string& path) {
-    std::string program = model.profile->program_name;
-    std::string variant = "/" + model.number();
-    std::string file = path;
-    std::vector<char*> argv = {program.data(), variant.data(), file.data(), nullptr};
-    start_editor(3, argv.data());
-}
-
-// A name the editor's command line cannot take, or one it would take for a pattern to list:
-// the file as Load CH Data loads it once chosen from the list, by its full name.
-void start_then_load(const Model& model, const std::string& name, const radio::Image& image) {
-    std::string program = model.profile->program_name;
-    std::string variant = "/" + model.number();
-    std::vector<char*> argv = {program.data(), variant.data(), nullptr};
-    start_editor(2, argv.data());
-    get_clone_buff(image.data());
-    set_chg_buff();
-    EDITNAME = name;
+// The two pages as the printer gets them: the screen's characters (the file name) in UTF-8.
+std::string printed(const std::string& pages) {
+    printer::JobHandle job = printer::open_memory_job();
+    printer::write(job.get(), pages.data(), pages.size());
+    return printer::take_text(std::move(job));
 }
 
 int run(Args& args) {
@@ -62,32 +46,18 @@ int run(Args& args) {
     if (int status = read_data_file(path, image)) return status;
     // The editors hold names in the screen's character set.
     std::string shown;
-    if (!platform::cp437_from_utf8(absolute_path(path), shown)) {
+    if (!platform::cp437_from_utf8(full_name(path), shown)) {
         message(path,
                 "the editors cannot load a file of this name (it has a character the "
                 "screen cannot show)");
         return EXIT_FILE;
     }
-
-    std::string text;
-    try {
-        Offscreen screen(model);
-        std::string name;
-        platform::cp437_from_utf8(path, name);
-        if (read_as_switch(path) || split_path(name).wildcards)
-            start_then_load(model, shown, image);
-        else
-            start_with_file(model, path);
-        text = print_text();
-    } catch (const platform::ScriptExhausted&) {
-        // The editor stopped to ask the user something: it could not load the file alone.
-        message(path, "the editor does not load this file by itself");
-        return EXIT_FILE;
-    }
+    const radio::RadioData data = radio::decode(image, model.family());
+    const std::string text = printed(radio::option_page(data, model, model.title(), shown) +
+                                     radio::channel_page(data, model, model.title(), shown));
     std::fwrite(text.data(), 1, text.size(), stdout);
     return EXIT_DONE;
 }
-
 const std::string HELP =
     std::string(
         "Writes to standard output the printout of the data file FILE, byte for byte\n"

@@ -3,7 +3,6 @@
 
 #include <cctype>
 
-#include "edit.h"
 #include "qtedit/messages.h"
 
 namespace qtedit {
@@ -68,11 +67,6 @@ bool model_choice(const Args& args, const std::string& path, Model& model) {
     }
     model = *m;
     return true;
-}
-
-void select_model(const Model& model) {
-    set_profile(*model.profile);
-    QT740SW = model.first_variant ? 1 : 0;
 }
 
 }  // namespace qtedit

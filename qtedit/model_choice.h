@@ -28,7 +28,4 @@ std::optional<Model> model_of_file_name(const std::string& path);
 // message (a --model that is none of the four, or no model found and none given).
 bool model_choice(const Args& args, const std::string& path, Model& model);
 
-// Makes the editor's globals speak for the model: the family profile and the variant.
-void select_model(const Model& model);
-
 }  // namespace qtedit

@@ -100,10 +100,14 @@ std::string value_text(const Setting& s, const RadioData& r) {
     return value_text(s, s.field.get(r));
 }
 
+std::string shown_value(const Setting& s, const RadioData& r, const Model& model) {
+    return lacks(s, model) ? nine("--------") : value_text(s, r);
+}
+
 std::string setting_row(const Setting& s, const RadioData& r, const Model& model, int label_width) {
     char label[64];
     std::snprintf(label, sizeof label, " %-*.*s", label_width, label_width, s.label);
-    return label + (lacks(s, model) ? nine("--------") : value_text(s, r));
+    return label + shown_value(s, r, model);
 }
 
 std::string label_name(const Setting& s) {

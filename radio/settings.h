@@ -119,6 +119,9 @@ constexpr bool lacks(const Setting& s, const Model& model) {
 std::string value_text(const Setting& s, long v);
 // The nine columns of its value in the record.
 std::string value_text(const Setting& s, const RadioData& r);
+// The nine columns its row shows for the value: the value's, or dashes where the model lacks
+// the setting.
+std::string shown_value(const Setting& s, const RadioData& r, const Model& model);
 // The setting's row as its screen draws it: a blank, the label in `label_width` columns, then
 // the nine columns of the value, or of dashes where the model lacks the setting.
 std::string setting_row(const Setting& s, const RadioData& r, const Model& model, int label_width);

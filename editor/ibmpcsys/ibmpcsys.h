@@ -129,9 +129,6 @@ printer::JobHandle prn_open();
 constexpr int PRN_PRINTED = 0, PRN_FAILED = 1, PRN_CANCELLED = 2;
 int prn_close(printer::JobHandle job);
 const std::string& prn_failure();
-// While `into` is set, each print job is added to it whole instead of going to the printer,
-// without a notice: the printout as text. Null: jobs go to the printer again.
-void prn_capture(std::string* into);
 
 // --- serial port driver ---
 int rs232c_init();

@@ -14,7 +14,6 @@ const char* const PRINTING_LABELS[4] = {F1_NONE, F2_NONE, F3_NONE, F4_CANCEL};
 constexpr char PRINTING[] = "Printing ... (Esc cancels)";
 
 std::string FAILURE;
-std::string* CAPTURE = nullptr;
 
 // Waits for the print command with the keyboard watched: Esc or F4 gives up; every other key
 // typed meanwhile is dropped, as in every wait that is no question to the user.
@@ -29,13 +28,8 @@ bool wait_unless_cancelled(platform::Watch* fds, size_t count, int timeout_ms) {
 
 }  // namespace
 
-void prn_capture(std::string* into) {
-    CAPTURE = into;
-}
-
 printer::JobHandle prn_open() {
     FAILURE.clear();
-    if (CAPTURE) return printer::open_memory_job();
     printer::JobHandle job = printer::open_job();
     if (!job) printer::status(&FAILURE);
     return job;
@@ -44,10 +38,6 @@ printer::JobHandle prn_open() {
 int prn_close(printer::JobHandle job) {
     FAILURE.clear();
     if (!job) return PRN_FAILED;
-    if (CAPTURE) {
-        *CAPTURE += printer::take_text(std::move(job));
-        return PRN_PRINTED;
-    }
     flush_keys();
     Notice notice = open_notice(PRINTING, PRINTING_LABELS);
     printer::JobResult r = printer::finish_job(std::move(job), wait_unless_cancelled);

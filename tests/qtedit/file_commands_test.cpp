@@ -202,6 +202,25 @@ TEST(QteditDiff, NamesWhatDiffersAsTheEditorShowsIt) {
     EXPECT_EQ(r.out, "");
 }
 
+// The factory rows are the family's: the VHF family has no reset frequency, so its four bytes
+// are no setting there, while the UHF family names it.
+TEST(QteditDiff, FactoryRowsOfTheFamily) {
+    TempDir dir;
+    for (radio::Family family : {radio::Family::uhf, radio::Family::vhf}) {
+        radio::Image a = radio::encode(radio::initial_data(family), family), b = a;
+        b[0x43] = 0x05;  // the reset frequency's hundreds of megahertz
+        radio::DataFile fa = radio::encode_data_file(a), fb = radio::encode_data_file(b);
+        const std::string ext = family == radio::Family::uhf ? ".741" : ".341";
+        dir.write("a" + ext, std::string(fa.begin(), fa.end()));
+        dir.write("b" + ext, std::string(fb.begin(), fb.end()));
+        ProgramRun r = qtedit({"diff", "--factory", "a" + ext, "b" + ext}, dir);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.out, family == radio::Family::uhf
+                             ? "factory Reset Freq.: 433.0000 -> 533.0000\n"
+                             : "factory data: bytes no setting shows differ at 0x043\n");
+    }
+}
+
 // The names the editor's command line cannot take, and names it cannot hold at all.
 TEST(QteditDump, NamesTheEditorCannotBeStartedWith) {
     TempDir dir;
