@@ -13,14 +13,6 @@ const char* on_off(uint8_t flag) {
     return flag ? "on " : "off";
 }
 
-std::string dspch(int ch) {
-    if (ch == CH_CAL) return "C ";
-    if (ch == CH_VFO) return "V ";
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d", ch);
-    return text;
-}
-
 std::string sql(const chblock& c, bool first_variant) {
     if (c.delete_ || first_variant) return "----";
     if (c.sqltype == 0) return "Nois";
@@ -68,7 +60,7 @@ std::string channel_cell(const chblock& c, int ch, int column, const Model& mode
     const bool empty = c.delete_ != 0;
     switch (column) {
         case COL_DSPCH:
-            return dspch(ch);
+            return channel_name(ch, "C ", "V ", "%02d");
         case COL_RXF:
             return empty ? "---.----" : megahertz(c.rxfq);
         case COL_DEC:

@@ -15,12 +15,16 @@ const char* tone_text(unsigned index) {
     return index < TONE_CODE_COUNT ? TONE_STR[index] : "???.?";
 }
 
-std::string priority_text(uint8_t prich) {
-    if (prich == CH_CAL) return "CAL";
-    if (prich == CH_VFO) return "VFO";
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d ", prich);
+std::string channel_name(int ch, const char* cal, const char* vfo, const char* number) {
+    if (ch == CH_CAL) return cal;
+    if (ch == CH_VFO) return vfo;
+    char text[16];
+    std::snprintf(text, sizeof text, number, ch);
     return text;
+}
+
+std::string priority_text(uint8_t prich) {
+    return channel_name(prich, "CAL", "VFO", "%02d ");
 }
 
 char dial_char(uint8_t code) {

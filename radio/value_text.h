@@ -31,6 +31,9 @@ const char* tone_text(unsigned index);
 inline constexpr const char* STEP_TEXTS[CH_STEP_COUNT] = {"5KHz",  "10KHz", "12.5KHz", "15KHz",
                                                           "20KHz", "25KHz", "30KHz"};
 
+// A channel's name: `cal` for CAL, `vfo` for the VFO, else its number in the format `number`
+// (of one int): ("CAL: ", "VFO: ", " %02d: ") names the channels of the priority list.
+std::string channel_name(int ch, const char* cal, const char* vfo, const char* number);
 // A priority channel as its cell shows it: "CAL", "VFO", or the number and a blank ("07 ").
 std::string priority_text(uint8_t prich);
 

@@ -26,16 +26,6 @@ void toggle_or_restore(uint16_t key, int cmdy, int cmdo, uint8_t chblock::*field
         c.*field = toggled(c.*field);
 }
 
-// A channel's name: "CAL", "VFO", or its number in `number` (a format of one int).
-void put_channel(int ch, const char* cal, const char* vfo, const char* number) {
-    if (ch == CH_CAL)
-        con::cputs(cal);
-    else if (ch == CH_VFO)
-        con::cputs(vfo);
-    else
-        con::cprintf(number, ch);
-}
-
 }  // namespace
 
 void edit_delete_off(int cmdy, int cmdo) {
@@ -89,8 +79,8 @@ int sel_pri_ch(int cmdy, int cmdo) {
             return;
         }
         const int ch = inx[entry];
-        put_channel(ch, "CAL: ", "VFO: ", " %02d: ");
-        con::cprintf("%s ", radio::megahertz(CHDATA[ch].rxfq).c_str());
+        con::cprintf("%s%s ", radio::channel_name(ch, "CAL: ", "VFO: ", " %02d: ").c_str(),
+                     radio::megahertz(CHDATA[ch].rxfq).c_str());
     };
     auto show_candidate = [&](int entry) {  // in the priority cell, as it shows a channel
         con::textattr(ATTR_REVERSE);
