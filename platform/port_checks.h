@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/port_holders.h"
 #include "platform/system_root.h"
 #include "platform/user_access.h"
 
@@ -32,6 +33,26 @@ struct CheckReport {
 // `self` is the process asking, left out of the programs that have the port open.
 CheckReport check_port(const std::string& path, int baud, const platform::SystemRoot& root,
                        const platform::UserIdentity& user, int self);
+
+// Why a line is taken (an open refused as busy), as the walk finds it, for the lock check and
+// for the message of a transfer that cannot open it: who has it and what to do.
+struct BusyLine {
+    std::string who;         // "qt74x (pid 5151) has it for a transfer"; "" when nobody is seen
+    std::string fix;         // "let the transfer finish, or end that program"
+    std::vector<int> named;  // the programs `who` names
+};
+// From the holders of the line (`pty`: a simulated line, a pseudo-terminal).
+BusyLine busy_line(const platform::HolderScan& holders, bool pty);
+// The same for the device at `path` on this machine, as seen by the process `self`.
+BusyLine busy_line(const std::string& path, int self);
+// The hint for a busy line in one piece: "qt74x (pid 5151) has it for a transfer: let the
+// transfer finish, or end that program", or the fix alone when nobody is seen.
+std::string busy_hint(const BusyLine& busy);
+
+// What lets this user open a device that may not be opened now, in the words of the
+// permissions check, short enough for a message: "join the group dialout: sudo usermod -aG
+// dialout $USER, then log out and in again".
+std::string access_hint(const platform::DeviceAccess& access);
 
 // The USB adapters (vendor:product, four hex digits each) that brltty's device rules take
 // for braille displays; empty when brltty is not installed or its rules are switched off.

@@ -21,9 +21,17 @@ struct PortHolder {
     bool has_lock = false;   // it holds a lock (flock) on the device
     bool other_end = false;  // a pseudo-terminal's: it also holds the line's other side
 
+    // One of this system's own programs (qtedit, qt74x, qt34x): they lock the line, and put it
+    // in exclusive mode, only for the time of a transfer.
+    bool ours() const { return name == "qtedit" || name == "qt74x" || name == "qt34x"; }
+    // An editor between its transfers: it keeps the line open, so that DTR and RTS stay up
+    // (a cable powered from them stays on), but reads nothing and leaves the line to others.
+    bool idle_editor() const {
+        return has_open && !has_lock && (name == "qt74x" || name == "qt34x");
+    }
     // The program at the other end of a simulated line is the line itself, unless it has
-    // taken the lock too.
-    bool in_the_way() const { return !other_end || has_lock; }
+    // taken the lock too; an editor between its transfers takes nothing from anybody.
+    bool in_the_way() const { return (!other_end || has_lock) && !idle_editor(); }
 };
 
 struct HolderScan {

@@ -30,10 +30,22 @@ public:
     Port& operator=(const Port&) = delete;
     ~Port() { close(); }
 
-    // Opens the device exclusively at `baud` (9600 or 2400), 8N1, raw, no flow control.
-    // On failure returns false and error() tells why, with the path.
+    // Opens the device at `baud` (9600 or 2400), 8N1, raw, no flow control, and takes it
+    // (take()). On failure returns false, the device closed, and error() tells why, with the
+    // path.
     bool open(const std::string& path, int baud);
     void close();
+
+    // Lets the line go between transfers and keeps it open: the lock and the exclusive mode
+    // are given up, so that another program may open it meanwhile, and DTR and RTS stay up.
+    void release();
+    // Takes the open line again for a transfer: the lock, the exclusive mode, and the line's
+    // settings and modem lines anew (a program that had it meanwhile may have changed them).
+    // On failure (another program has it) returns false with error() and open_errno() set as
+    // open() sets them, and the line stays open, let go.
+    bool take();
+    // The line is this port's alone (taken, and not released since).
+    bool taken() const { return taken_; }
 
     bool is_open() const { return fd_ >= 0; }
     bool gone() const { return gone_; }
@@ -72,7 +84,11 @@ private:
     bool fill(int timeout_ms);
     bool line_errors_counted();
 
+    // Sets the error of a failed open or take.
+    void set_failure(int err);
+
     int fd_ = -1;
+    bool taken_ = false;      // the lock is this port's
     bool exclusive_ = false;  // this port put the device in exclusive mode (TIOCEXCL)
     bool gone_ = false;
     std::string path_;

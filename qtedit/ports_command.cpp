@@ -41,8 +41,11 @@ void print_line(const PortInfo& p) {
     for (const std::string& n : p.by_id) s += ", " + n;
     for (const std::string& n : p.by_path) s += ", " + n;
     s += ", " + access_text(p.access);
-    std::vector<platform::PortHolder> holders = in_the_way(p);
+    std::vector<platform::PortHolder> holders = in_the_way(p), idle;
     if (!holders.empty()) s += ", in use by " + platform::holder_list(holders);
+    for (const platform::PortHolder& h : p.holders.holders)
+        if (h.idle_editor()) idle.push_back(h);
+    if (!idle.empty()) s += ", kept open between transfers by " + platform::holder_list(idle);
     std::printf("%s\n", s.c_str());
 }
 

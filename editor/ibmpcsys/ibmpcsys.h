@@ -146,3 +146,6 @@ const char* rs232c_open_error();
 const char* rs232c_open_error_path();
 // Closes the port (the program's end, tests); the next call opens it again.
 void rs232c_close();
+// Lets the port go at the end of a transfer: it stays open (DTR and RTS up), but unlocked and
+// out of exclusive mode until the next call takes it again.
+void rs232c_release();

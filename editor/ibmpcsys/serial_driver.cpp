@@ -2,7 +2,10 @@
 // The serial port driver: the four operations of the radio transfer on the port that
 // RSCOMPORT and RSSPEED select. COM1 and COM2 are device paths from the environment
 // (QTEDIT_COM1, QTEDIT_COM2; /dev/ttyS0 and /dev/ttyS1 when unset). The port stays open
-// between transfers and is opened again when the setting changes or the device went away.
+// between transfers, DTR and RTS up, and is opened again when the setting changes or the
+// device went away; but it is the editor's alone (locked, in exclusive mode) only from the
+// first call of a transfer to its end (rs232c_release), so that another program may use the
+// cable while the editor is idle.
 #include <string>
 
 #include "edit.h"
@@ -23,12 +26,13 @@ int port_baud() {
     return RSSPEED == 0 ? 9600 : 2400;
 }
 
-// The port of the present setting, opened when it is not open yet; nullptr when it cannot be.
+// The port of the present setting, opened when it is not open yet, and taken for the transfer
+// that uses it when it was let go; nullptr when it cannot be.
 serial::Port* current_port() {
     std::string path = port_path();
     int baud = port_baud();
-    if (PORT.is_open() && !PORT.gone() && PORT.path() == path && PORT.baud() == baud) return &PORT;
-    if (!PORT.open(path, baud)) {
+    bool open = PORT.is_open() && !PORT.gone() && PORT.path() == path && PORT.baud() == baud;
+    if (open ? !PORT.take() : !PORT.open(path, baud)) {
         OPEN_ERROR = PORT.error();
         OPEN_ERROR_PATH = path;
         return nullptr;
@@ -50,6 +54,10 @@ const char* rs232c_open_error_path() {
 void rs232c_close() {
     PORT.close();
     OPEN_ERROR.clear();
+}
+
+void rs232c_release() {
+    PORT.release();
 }
 
 int rs232c_init() {

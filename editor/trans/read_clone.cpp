@@ -14,6 +14,7 @@ int16_t read_clone() {
     if (!area) return 1;
     Rs232cLine line;
     radio::Result r = radio::read_radio(line, CLONEBUFF, show_progress);
+    rs232c_release();  // the exchange is over: the line is free for others before any box
     // Kept whatever the user decides next: the backup is of what the radio held.
     keep_transfer("read", r, r.ok() ? CLONEBUFF : nullptr);
     if (!r.ok()) {

@@ -14,6 +14,7 @@ int16_t send_clone(int16_t mode) {
     radio::Result r = radio::write_radio(
         line, CLONEBUFF, mode == 0 ? radio::WriteMode::channels : radio::WriteMode::with_factory,
         show_progress);
+    rs232c_release();  // the exchange is over: the line is free for others before any box
     keep_transfer(direction, r, nullptr);
     if (!r.ok()) {
         report_failure(r);

@@ -47,6 +47,14 @@ void show_open_error() {
 
 enum class LineOpening { open, cancelled, failed };
 
+// The line error of an opening that failed, once the line is let go: the box waits for the
+// user, and the line is no longer this transfer's.
+LineOpening opening_failed() {
+    rs232c_release();
+    clone_error();
+    return LineOpening::failed;
+}
+
 // What went wrong goes into `why`, as the transfer log words it.
 LineOpening open_line(std::string& why) {
     int16_t len = 0;
@@ -57,21 +65,17 @@ LineOpening open_line(std::string& why) {
         // The log names the device in a field of its own.
         std::string error = rs232c_open_error(), path = rs232c_open_error_path();
         if (error.compare(0, path.size() + 2, path + ": ") == 0) error.erase(0, path.size() + 2);
-        why = "cannot open: " + error;
+        // Opened, but the radio's DSR is missing (or the device went away).
+        why = error.empty() ? "no radio: DSR is missing (is the radio on, and the cable "
+                              "plugged in?)"
+                            : "cannot open: " + error;
         show_open_error();
-        clone_error();
-        return LineOpening::failed;
+        return opening_failed();
     }
     why = "line error";
-    if (rs232c_len(&len) != 0) {
-        clone_error();
-        return LineOpening::failed;
-    }
+    if (rs232c_len(&len) != 0) return opening_failed();
     for (; len > 0; --len) {
-        if (rs232c_rx(&data) != 0) {
-            clone_error();
-            return LineOpening::failed;
-        }
+        if (rs232c_rx(&data) != 0) return opening_failed();
         if (is_cancel(scan_key())) return LineOpening::cancelled;
     }
     return LineOpening::open;
@@ -125,6 +129,7 @@ void report_failure(const radio::Result& result) {
 }
 
 void end_transfer(SavedText area) {
+    rs232c_release();
     load_text(std::move(area));
     flush_keys();
 }

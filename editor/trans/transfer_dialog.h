@@ -46,7 +46,8 @@ bool show_progress(const radio::Event& event);
 // Shows why the transfer ended when it did not end well: the line error, "Wrong Radio!", or
 // the unusable block.
 void report_failure(const radio::Result& result);
-// Ends a cancelled or aborted transfer: the screen back, the keyboard buffer emptied.
+// Ends a cancelled or aborted transfer: the line let go, the screen back, the keyboard buffer
+// emptied.
 void end_transfer(SavedText area);
 // Writes text into the dialog's window and shows it at once (the dots of the blocks).
 void dialog_text(const char* text);

@@ -24,9 +24,13 @@ const char* const RULE_DIRS[] = {"/usr/lib/udev/rules.d", "/lib/udev/rules.d", "
 const char* const BRLTTY_PROGRAMS[] = {"/usr/bin/brltty", "/bin/brltty", "/usr/sbin/brltty",
                                        "/sbin/brltty", "/usr/local/bin/brltty"};
 
-const char BRLTTY_FIX[] =
-    "remove brltty if no braille display is used (sudo apt remove brltty), or switch its "
-    "device rules off (sudo systemctl mask brltty-udev.service), then plug the adapter in again";
+const char* const UNIT_DIRS[] = {"/usr/lib/systemd/system", "/lib/systemd/system",
+                                 "/etc/systemd/system"};
+
+// The USB serial adapters that brltty takes for braille displays where no device rules of its
+// own say which (Debian's brltty, started at boot): the chips that braille displays are built
+// on, CH341, PL2303, CP210x and FTDI.
+const char* const BRLTTY_BUILT_IN_CLAIMS[] = {"0403:6001", "067b:2303", "10c4:ea60", "1a86:7523"};
 
 // Four lower-case hex digits: "403" is "0403".
 std::string hex4(const std::string& s) {
@@ -89,6 +93,68 @@ std::string pids_of(const std::vector<platform::PortHolder>& holders) {
     return s;
 }
 
+// How brltty runs here, as a packager lays it out: its udev unit and rules (Ubuntu's, Fedora's)
+// or only its service, started at boot (Debian's).
+struct Brltty {
+    bool installed = false;
+    bool running = false;
+    bool at_boot = false;             // brltty.service is enabled
+    bool udev_unit = false;           // brltty-udev.service is there, and not masked
+    std::vector<std::string> claims;  // the adapters it takes
+    bool active() const { return running || at_boot || !claims.empty(); }
+};
+
+bool unit_masked(const SystemRoot& root, const std::string& unit) {
+    std::string mask = "/etc/systemd/system/" + unit, content;
+    return root.link(mask) == "/dev/null" || (root.read(mask, content) && content.empty());
+}
+
+bool unit_exists(const SystemRoot& root, const std::string& unit) {
+    return std::any_of(std::begin(UNIT_DIRS), std::end(UNIT_DIRS),
+                       [&](const char* dir) { return root.exists(std::string(dir) + "/" + unit); });
+}
+
+// Enabled: a link to it in one of the targets' .wants directories.
+bool unit_enabled(const SystemRoot& root, const std::string& unit) {
+    if (unit_masked(root, unit)) return false;
+    struct stat st {};
+    for (const std::string& e : root.entries("/etc/systemd/system"))
+        if (e.size() > 6 && e.compare(e.size() - 6, 6, ".wants") == 0 &&
+            root.lstat("/etc/systemd/system/" + e + "/" + unit, st))
+            return true;
+    return false;
+}
+
+Brltty brltty_here(const SystemRoot& root) {
+    Brltty b;
+    b.installed = brltty_installed(root);
+    if (!b.installed) return b;
+    b.running = !processes_named(root, "brltty").empty();
+    b.at_boot = unit_enabled(root, "brltty.service");
+    b.udev_unit =
+        unit_exists(root, "brltty-udev.service") && !unit_masked(root, "brltty-udev.service");
+    b.claims = brltty_claims(root);
+    if (b.claims.empty() && (b.running || b.at_boot))
+        b.claims.assign(std::begin(BRLTTY_BUILT_IN_CLAIMS), std::end(BRLTTY_BUILT_IN_CLAIMS));
+    return b;
+}
+
+std::string brltty_state(const Brltty& b) {
+    if (b.running) return "installed and running";
+    if (b.at_boot) return "installed and started at boot (brltty.service)";
+    return "installed, its device rules on";
+}
+
+// The way to stop it that fits how it runs.
+std::string brltty_fix(const Brltty& b) {
+    std::string off = b.udev_unit ? "switch its device rules off (sudo systemctl mask "
+                                    "brltty-udev.service)"
+                                  : "stop it and keep it from starting at boot (sudo systemctl "
+                                    "disable --now brltty)";
+    return "remove brltty if no braille display is used (sudo apt remove brltty), or " + off +
+           ", then plug the adapter in again";
+}
+
 class Walk {
 public:
     Walk(const std::string& path, int baud, const SystemRoot& root,
@@ -131,6 +197,7 @@ private:
     platform::HolderScan holders_;
     Port port_;
     bool opened_ = false;
+    std::vector<int> named_;  // the programs the lock check named
 };
 
 CheckReport Walk::run() {
@@ -203,6 +270,7 @@ void Walk::check_device() {
 
 void Walk::check_permissions() {
     const char* c = "permissions";
+    if (!exists_) return skip(c, "there is no device");
     if (!usable_) return skip(c, "not a serial port");
     std::string how = access_.mode + " " + access_.owner + " " + access_.group;
     if (access_.can_open) return line(c, Verdict::ok, "you may read and write it (" + how + ")");
@@ -223,7 +291,7 @@ void Walk::check_permissions() {
     if (access_.only_root)
         return line(c, Verdict::problem, "only root may open it (" + how + ")",
                     "give it a group: echo 'KERNEL==\"" + platform::base_name(device_) +
-                        "\", GROUP=\"dialout\", MODE=\"0660\"' | sudo tee "
+                        "\", GROUP=\"dialout\", MODE=\"0660\"' | sudo tee -a "
                         "/etc/udev/rules.d/70-serial-port.rules, then sudo udevadm trigger, and "
                         "join dialout (sudo usermod -aG dialout $USER)");
     line(c, Verdict::problem, "you may not read and write it (" + how + ")",
@@ -232,32 +300,19 @@ void Walk::check_permissions() {
 
 void Walk::check_lock() {
     const char* c = "lock";
+    if (!exists_) return skip(c, "there is no device");
     if (!usable_) return skip(c, "not a serial port");
     if (!access_.can_open) return skip(c, "it cannot be opened (see permissions)");
     opened_ = port_.open(root_.host(device_), baud_);
     if (opened_) return line(c, Verdict::ok, "free: the port opened for this program alone");
     int err = port_.open_errno();
     if (err == EBUSY) {
-        std::vector<platform::PortHolder> lockers;
-        for (const platform::PortHolder& h : holders_.holders)
-            if (h.has_lock) lockers.push_back(h);
-        bool anybody = !lockers.empty() ||
-                       std::any_of(holders_.holders.begin(), holders_.holders.end(),
-                                   [](const platform::PortHolder& h) { return h.in_the_way(); });
-        // Nobody this user can see has it: hidden programs of other users, or the exclusive
-        // mode of a program that was killed, which a simulated line keeps while its other end
-        // is open.
-        if (!anybody)
-            return line(c, Verdict::problem,
-                        "taken, though no program that you may see has it open",
-                        pty_ ? "a program killed while it had the line left it reserved: start "
-                               "the simulated radio again"
-                             : "another user's program may have it (qtedit check as root names "
-                               "it), or plug the adapter in again");
-        std::string who = lockers.empty() ? std::string("another program has it")
-                                          : platform::holder_list(lockers) + " has it";
-        return line(c, Verdict::problem, "taken: " + who + " for itself",
-                    "end that program, or let its transfer finish");
+        BusyLine busy = busy_line(holders_, pty_);
+        named_ = busy.named;
+        return line(c, Verdict::problem,
+                    busy.who.empty() ? "taken, though no program that you may see has it open"
+                                     : "taken: " + busy.who,
+                    busy.fix);
     }
     if (err == ENXIO || err == ENODEV || err == EIO)
         return line(c, Verdict::problem,
@@ -270,11 +325,16 @@ void Walk::check_other_programs() {
     const char* c = "other programs";
     if (!exists_) return skip(c, "there is no device");
     if (!usable_) return skip(c, "not a serial port");  // /dev/tty, /dev/null: open everywhere
-    std::vector<platform::PortHolder> open, far;
+    auto named = [this](const platform::PortHolder& h) {
+        return std::find(named_.begin(), named_.end(), h.pid) != named_.end();
+    };
+    std::vector<platform::PortHolder> open, idle, far;
     for (const platform::PortHolder& h : holders_.holders) {
-        if (!h.in_the_way())
+        if (h.idle_editor())
+            idle.push_back(h);
+        else if (!h.in_the_way())
             far.push_back(h);
-        else if (h.has_open)
+        else if (h.has_open && !named(h))  // each program is counted once
             open.push_back(h);
     }
     if (!open.empty()) {
@@ -286,6 +346,10 @@ void Walk::check_other_programs() {
             mm ? "see ModemManager below" : "end it (kill" + pids_of(open) + ")");
     }
     std::string finding = "no other program has it open";
+    if (!named_.empty()) finding = "no program but the one above has it open";
+    if (!idle.empty())
+        finding += "; " + platform::holder_list(idle) + (idle.size() == 1 ? " keeps" : " keep") +
+                   " it open between transfers, which leaves it to others";
     if (!far.empty()) finding += "; " + platform::holder_list(far) + " is the line's other end";
     if (holders_.hidden > 0)
         finding += " (the programs of other users, " + std::to_string(holders_.hidden) +
@@ -295,25 +359,25 @@ void Walk::check_other_programs() {
 
 void Walk::check_brltty() {
     const char* c = "brltty";
-    if (!brltty_installed(root_)) return line(c, Verdict::ok, "not installed");
-    std::vector<std::string> claims = brltty_claims(root_);
-    std::string running =
-        processes_named(root_, "brltty").empty() ? "installed" : "installed and running";
+    Brltty b = brltty_here(root_);
+    if (!b.installed) return line(c, Verdict::ok, "not installed");
+    if (!b.active()) return line(c, Verdict::ok, "installed, but not running");
+    std::string state = brltty_state(b);
     if (serial_ && info_.usb) {
         std::string id = info_.adapter.vendor_id + ":" + info_.adapter.product_id;
-        if (std::find(claims.begin(), claims.end(), id) != claims.end())
+        if (std::find(b.claims.begin(), b.claims.end(), id) != b.claims.end())
             return line(
                 c, Verdict::problem,
-                running + ": it takes USB adapters " + id + " like this one for a braille display",
-                BRLTTY_FIX);
+                state + ": it takes USB adapters " + id + " like this one for a braille display",
+                brltty_fix(b));
     }
-    if (!exists_ && !claims.empty())
+    if (!exists_)
         return line(c, Verdict::problem,
-                    running + ": its device rules take " + std::to_string(claims.size()) +
+                    state + ": it takes " + std::to_string(b.claims.size()) +
                         " kinds of USB serial adapter (CH341, PL2303, CP210x, FTDI among them) "
                         "for braille displays, and an adapter it takes gets no port",
-                    BRLTTY_FIX);
-    line(c, Verdict::ok, running + ", but leaves this port alone");
+                    brltty_fix(b));
+    line(c, Verdict::ok, state + ", but leaves this port alone");
 }
 
 void Walk::check_modem_manager() {
@@ -333,7 +397,7 @@ void Walk::check_modem_manager() {
                         ": it probes USB serial ports like this one, sending modem "
                         "commands and holding the port while it does",
                     "tell it to leave the adapter alone: echo '" + rule +
-                        "' | sudo tee /etc/udev/rules.d/70-qtedit-modemmanager.rules, then "
+                        "' | sudo tee -a /etc/udev/rules.d/70-qtedit-modemmanager.rules, then "
                         "sudo udevadm control --reload and plug the adapter in again; or stop "
                         "it: sudo systemctl disable --now ModemManager");
     }
@@ -367,6 +431,64 @@ void Walk::check_low_latency() {
 }
 
 }  // namespace
+
+BusyLine busy_line(const platform::HolderScan& holders, bool pty) {
+    BusyLine busy;
+    std::vector<platform::PortHolder> lockers, others;
+    for (const platform::PortHolder& h : holders.holders) {
+        if (h.has_lock)
+            lockers.push_back(h);
+        else if (h.in_the_way() && h.has_open)
+            others.push_back(h);  // it may have put the line in exclusive mode
+    }
+    const std::vector<platform::PortHolder>& who = lockers.empty() ? others : lockers;
+    for (const platform::PortHolder& h : who) busy.named.push_back(h.pid);
+    if (!lockers.empty()) {
+        // This system's programs lock the line for a transfer only.
+        bool ours = std::all_of(lockers.begin(), lockers.end(),
+                                [](const platform::PortHolder& h) { return h.ours(); });
+        busy.who = platform::holder_list(lockers) + (lockers.size() == 1 ? " has" : " have") +
+                   (ours ? " it for a transfer" : " it locked");
+        busy.fix = ours ? "let the transfer finish, or end that program"
+                        : "end that program (kill" + pids_of(lockers) + ")";
+    } else if (!others.empty()) {
+        busy.who = platform::holder_list(others) + (others.size() == 1 ? " has" : " have") +
+                   " it open for itself";
+        busy.fix = "end that program (kill" + pids_of(others) + ")";
+    } else if (pty) {
+        busy.fix =
+            "a program killed while it had the line left it reserved: start the simulated radio "
+            "again";
+    } else {
+        busy.fix =
+            "another user's program may have it (qtedit check as root names it), or one killed "
+            "while it had it left it reserved: plug the adapter in again";
+    }
+    return busy;
+}
+
+BusyLine busy_line(const std::string& path, int self) {
+    SystemRoot here;
+    struct stat st {};
+    bool pty = here.stat(path, st) && is_pseudo_terminal(here.resolve(path), st);
+    return busy_line(platform::find_holders(here, path, self), pty);
+}
+
+std::string busy_hint(const BusyLine& busy) {
+    return busy.who.empty() ? busy.fix : busy.who + ": " + busy.fix;
+}
+
+std::string access_hint(const platform::DeviceAccess& a) {
+    const std::string& g = a.group_that_could;
+    if (a.group_not_in_this_login)
+        return "you are in the group " + g + " from your next login on: log out and in again";
+    if (!g.empty())
+        return "join the group " + g + ": sudo usermod -aG " + g +
+               " $USER, then log out and in again";
+    if (a.only_root)
+        return "only root may open it: qtedit check gives the udev rule that gives it a group";
+    return "join the group that owns the port, often dialout";
+}
 
 bool CheckReport::in_the_way() const {
     return std::any_of(lines.begin(), lines.end(),

@@ -17,6 +17,7 @@
 #include <linux/serial.h>
 #endif
 
+#include "platform/port_checks.h"
 #include "platform/port_holders.h"
 #include "platform/user_access.h"
 
@@ -48,20 +49,10 @@ bool device_gone(int err) {
     return err == EIO || err == ENXIO || err == ENODEV || err == EBADF;
 }
 
-// Who has the port, when the process table tells: "in use by minicom (pid 4242)".
-std::string who_is_using(const std::string& path) {
-    std::string others = serial::programs_in_the_way(path);
-    return others.empty() ? "another program is using the port" : "in use by " + others;
-}
-
-// Which group may open the port: "join the group dialout".
+// What lets this user open the port, as qtedit check says it: the group, usermod, a new login.
 std::string who_may_open(const std::string& path) {
-    platform::DeviceAccess a =
-        platform::device_access(platform::SystemRoot(), path, platform::UserIdentity::current());
-    if (a.group_not_in_this_login) return "log in again to be in the group " + a.group_that_could;
-    if (!a.group_that_could.empty()) return "join the group " + a.group_that_could;
-    if (a.only_root) return "only root may open it";
-    return "join the group that owns the port, often dialout";
+    return serial::access_hint(
+        platform::device_access(platform::SystemRoot(), path, platform::UserIdentity::current()));
 }
 
 std::string open_failure(const std::string& path, int err) {
@@ -78,8 +69,8 @@ std::string open_failure(const std::string& path, int err) {
             hint = "is the cable plugged in? check the port's device path";
             break;
         case EBUSY:
-        case EWOULDBLOCK:
-            hint = who_is_using(path);
+        case EWOULDBLOCK:  // who has it and what to do, as qtedit check finds it
+            hint = serial::busy_hint(serial::busy_line(path, getpid()));
             break;
         case ENOTTY:
             hint = "this is not a serial port";
@@ -155,40 +146,64 @@ Status take_byte(std::deque<uint8_t>& raw, uint8_t& byte) {
     return Status::ok;
 }
 
+void Port::set_failure(int err) {
+    error_ = open_failure(path_, err);
+    open_errno_ = err;
+}
+
 bool Port::open(const std::string& path, int baud) {
     close();
     path_ = path;
     baud_ = baud;
     error_.clear();
     open_errno_ = 0;
-    auto fail = [&](int err) {
-        error_ = open_failure(path, err);
-        open_errno_ = err;
-        close();
-        return false;
-    };
-
     // Non-blocking, so that a port waiting for carrier does not hold up the open; every
     // wait afterwards is a poll with a time-out.
     fd_ = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd_ < 0) return fail(errno);
-    if (!isatty(fd_)) return fail(ENOTTY);
+    int err = fd_ < 0 ? errno : isatty(fd_) ? 0 : ENOTTY;
+    if (err == 0 && take()) return true;
+    if (err != 0) set_failure(err);
+    int failed = open_errno_;
+    std::string why = error_;
+    close();
+    error_ = why;
+    open_errno_ = failed;
+    return false;
+}
+
+bool Port::take() {
+    if (fd_ < 0) return false;
+    if (taken_) return true;
+    error_.clear();
+    open_errno_ = 0;
     // No other program may share the line: TIOCEXCL keeps out later opens, the lock also
     // programs that run with privileges. The exclusive mode belongs to the device, not to
-    // this descriptor: close() takes it off again.
-    if (flock(fd_, LOCK_EX | LOCK_NB) != 0) return fail(errno == EWOULDBLOCK ? EBUSY : errno);
-    // Root's open passes another program's exclusive mode: while that program has the line
-    // open, the line is its own all the same, and its mode is not this port's to take off. With
-    // nobody holding it, the mode is one a killed program left behind (a simulated line keeps
-    // it while its other end stays open): then it is taken over.
-    int taken = 0;
-    if (ioctl(fd_, TIOCGEXCL, &taken) == 0 && taken && !programs_in_the_way(path).empty())
-        return fail(EBUSY);
+    // this descriptor: release() and close() take it off again.
+    if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        set_failure(errno == EWOULDBLOCK ? EBUSY : errno);
+        return false;
+    }
+    // Root's open (and an open made before another program took the line) passes another
+    // program's exclusive mode: while that program has the line open, the line is its own all
+    // the same, and its mode is not this port's to take off. With nobody holding it, the mode
+    // is one a killed program left behind (a simulated line keeps it while its other end is
+    // open): then it is taken over.
+    int excl = 0;
+    if (ioctl(fd_, TIOCGEXCL, &excl) == 0 && excl && !programs_in_the_way(path_).empty()) {
+        flock(fd_, LOCK_UN);
+        set_failure(EBUSY);
+        return false;
+    }
+    taken_ = true;
     exclusive_ = ioctl(fd_, TIOCEXCL) == 0;
     if (exclusive_) EXCLUSIVE_FD = fd_;
 
     termios tio{};
-    if (tcgetattr(fd_, &tio) != 0) return fail(errno);
+    if (tcgetattr(fd_, &tio) != 0) {
+        set_failure(errno);
+        release();
+        return false;
+    }
     cfmakeraw(&tio);
     tio.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS | HUPCL);
     tio.c_cflag |= CS8 | CREAD | CLOCAL;  // CLOCAL: no carrier needed (pseudo-terminals too)
@@ -196,13 +211,18 @@ bool Port::open(const std::string& path, int baud) {
     tio.c_iflag |= INPCK | PARMRK;  // bytes received with errors come marked
     tio.c_cc[VMIN] = 1;  // with O_NONBLOCK: no byte is EAGAIN, so a read of 0 is a hang-up
     tio.c_cc[VTIME] = 0;
-    speed_t speed = baud == 2400 ? B2400 : B9600;
+    speed_t speed = baud_ == 2400 ? B2400 : B9600;
     cfsetispeed(&tio, speed);
     cfsetospeed(&tio, speed);
-    if (tcsetattr(fd_, TCSANOW, &tio) != 0) return fail(errno);
+    if (tcsetattr(fd_, TCSANOW, &tio) != 0) {
+        set_failure(errno);
+        release();
+        return false;
+    }
 
 #if defined(__linux__) && defined(TIOCSSERIAL)
     // USB adapters otherwise hold each received byte up to 16 ms; not every driver has it.
+    low_latency_ = false;
     serial_struct ss{};
     if (ioctl(fd_, TIOCGSERIAL, &ss) == 0) {
         ss.flags |= ASYNC_LOW_LATENCY;
@@ -214,17 +234,26 @@ bool Port::open(const std::string& path, int baud) {
     return true;
 }
 
+void Port::release() {
+    if (fd_ < 0) return;
+    // Where the other side of the line stays open (a pseudo-terminal, a device another
+    // program also has open), the exclusive mode would outlive this descriptor and keep
+    // every later open out, this program's own included, unless it runs as root. Only the
+    // mode this port set: a failed open leaves another program's alone.
+    if (exclusive_) ioctl(fd_, TIOCNXCL);
+    if (EXCLUSIVE_FD == fd_) EXCLUSIVE_FD = -1;
+    if (taken_) flock(fd_, LOCK_UN);
+    exclusive_ = false;
+    taken_ = false;
+}
+
 void Port::close() {
     if (fd_ >= 0) {
-        // Where the other side of the line stays open (a pseudo-terminal, a device another
-        // program also has open), the exclusive mode would outlive this descriptor and keep
-        // every later open out, this program's own included, unless it runs as root. Only
-        // the mode this port set: a failed open leaves another program's alone.
-        if (exclusive_) ioctl(fd_, TIOCNXCL);
-        if (EXCLUSIVE_FD == fd_) EXCLUSIVE_FD = -1;
+        release();
         ::close(fd_);
     }
     fd_ = -1;
+    taken_ = false;
     exclusive_ = false;
     gone_ = false;
     low_latency_ = false;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "support/pseudo_terminal.h"
 #include "support/system_tree.h"
@@ -77,6 +78,8 @@ TEST_F(Check, MissingPathListsThePortsThereAre) {
               "/dev/ttyUSB0 (FT232R USB UART)");
     for (const char* skipped : {"device", "permissions", "lock", "modem lines", "low latency"})
         EXPECT_EQ(line_of(r, skipped).substr(0, 8), "skipped:") << skipped;
+    for (const char* none : {"device", "permissions", "lock", "other programs"})
+        EXPECT_EQ(line_of(r, none), "skipped: there is no device") << none;
     // A port the kernel has, whose device file is missing.
     EXPECT_EQ(line_of(check("/dev/ttyACM0"), "path"),
               "problem: /dev/ttyACM0 does not exist, though the system has the port (Uno); its "
@@ -119,9 +122,82 @@ TEST_F(Check, LockTakenNamesItsHolder) {
     serial::CheckReport r = check();
     close(fd);
     EXPECT_EQ(line_of(r, "lock"),
-              "problem: taken: qt74x (pid 5151) has it for itself; end that program, or let its "
-              "transfer finish");
+              "problem: taken: qt74x (pid 5151) has it for a transfer; let the transfer finish, "
+              "or end that program");
     EXPECT_EQ(line_of(r, "modem lines").substr(0, 8), "skipped:");
+}
+
+// The program that has the line for a transfer is counted once, under the lock.
+TEST_F(Check, AProgramInATransferIsCountedOnce) {
+    int fd = open(line.device.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);  // the table of locks below says whose it is
+    tree.file("/proc/5151/comm", "qt74x\n");
+    tree.process(5151, "qt74x", {"/dev/ttyUSB0"});
+    tree.lock(5151, "/dev/ttyUSB0");
+    serial::CheckReport r = check();
+    EXPECT_EQ(line_of(r, "other programs"), "ok: no program but the one above has it open");
+    int problems = 0;
+    for (const serial::CheckLine& l : r.lines) problems += l.verdict == Verdict::problem;
+    EXPECT_EQ(problems, 1) << all(r);
+    close(fd);
+}
+
+TEST_F(Check, AnEditorBetweenItsTransfersLeavesTheLineToOthers) {
+    tree.process(5151, "qt74x", {"/dev/ttyUSB0"});  // open, without the lock
+    serial::CheckReport r = check();
+    EXPECT_FALSE(r.in_the_way()) << all(r);
+    EXPECT_EQ(line_of(r, "lock"), "ok: free: the port opened for this program alone");
+    EXPECT_EQ(line_of(r, "other programs"),
+              "ok: no other program has it open; qt74x (pid 5151) keeps it open between "
+              "transfers, which leaves it to others");
+}
+
+// Who has a line that is taken, and what to do, for each kind of holder: the words of check's
+// lock line, and of the transfers that find the line busy.
+TEST(BusyLine, WhoAndWhatToDo) {
+    auto holder = [](int pid, const char* name, bool open, bool lock) {
+        platform::PortHolder h;
+        h.pid = pid;
+        h.name = name;
+        h.has_open = open;
+        h.has_lock = lock;
+        return h;
+    };
+    const struct {
+        const char* name;
+        std::vector<platform::PortHolder> holders;
+        bool pty;
+        const char* hint;
+    } cases[] = {
+        {"OurTransfer",
+         {holder(7, "qtedit", true, true)},
+         false,
+         "qtedit (pid 7) has it for a transfer: let the transfer finish, or end that program"},
+        // the idle editor is not the one in the way
+        {"AnotherProgramsLock",
+         {holder(7, "qt34x", true, false), holder(9, "cu", true, true)},
+         false,
+         "cu (pid 9) has it locked: end that program (kill 9)"},
+        {"ExclusiveWithoutLock",
+         {holder(9, "screen", true, false)},
+         false,
+         "screen (pid 9) has it open for itself: end that program (kill 9)"},
+        {"KilledOnASimulatedLine",
+         {holder(7, "qt74x", true, false)},
+         true,
+         "a program killed while it had the line left it reserved: start the simulated radio "
+         "again"},
+        {"NobodySeenOnADevice",
+         {},
+         false,
+         "another user's program may have it (qtedit check as root names it), or one killed "
+         "while it had it left it reserved: plug the adapter in again"},
+    };
+    for (const auto& c : cases) {
+        platform::HolderScan scan;
+        scan.holders = c.holders;
+        EXPECT_EQ(serial::busy_hint(serial::busy_line(scan, c.pty)), c.hint) << c.name;
+    }
 }
 
 TEST_F(Check, GroupThatMayOpenIt) {
@@ -141,12 +217,63 @@ TEST_F(Check, GroupThatMayOpenIt) {
     EXPECT_EQ(line_of(r, "lock"), "skipped: it cannot be opened (see permissions)");
 }
 
+// brltty as each distribution lays it out: with device rules and a udev unit that starts it
+// for a device (Ubuntu), or only its service, started at boot (Debian).
+// What lets the user open a port, in the words a transfer that cannot open it uses: the fix of
+// the permissions check, short enough for the transfer window's two lines.
+TEST(AccessHint, TheGroupUsermodAndANewLogin) {
+    platform::DeviceAccess group;
+    group.group_that_could = "dialout";
+    platform::DeviceAccess next_login = group;
+    next_login.group_not_in_this_login = true;
+    platform::DeviceAccess root_only;
+    root_only.only_root = true;
+    const std::pair<platform::DeviceAccess, const char*> cases[] = {
+        {group,
+         "join the group dialout: sudo usermod -aG dialout $USER, then log out and in "
+         "again"},
+        {next_login,
+         "you are in the group dialout from your next login on: log out and in "
+         "again"},
+        {root_only,
+         "only root may open it: qtedit check gives the udev rule that gives it a "
+         "group"},
+    };
+    for (const auto& [access, hint] : cases) {
+        EXPECT_EQ(serial::access_hint(access), hint);
+        // "/dev/ttyUSB0: Permission denied (...)" in two lines of 68 cells, less their blanks
+        EXPECT_LE(std::string("/dev/ttyUSB0: Permission denied ()").size() + strlen(hint), 2u * 66)
+            << hint;
+    }
+}
+
+// A port only root may open: the fix gives it a group with a line added to the rules.
+TEST_F(Check, OnlyRootMayOpenIt) {
+    struct stat st {};
+    ASSERT_EQ(stat(line.device.c_str(), &st), 0);
+    if (st.st_uid != 0) GTEST_SKIP() << "the line is not root's here";
+    ASSERT_EQ(chmod(line.device.c_str(), 0600), 0);
+    user = {};
+    user.uid = 4321;
+    user.name = "ann";
+    std::string perms = line_of(check(), "permissions");
+    EXPECT_EQ(perms.substr(0, 31), "problem: only root may open it ") << perms;
+    EXPECT_NE(perms.find("' | sudo tee -a /etc/udev/rules.d/70-serial-port.rules, then sudo "
+                         "udevadm trigger"),
+              std::string::npos)
+        << perms;
+}
+
 struct Brltty {
     const char* name;
-    std::string rules;  // in /usr/lib/udev/rules.d/90-brltty-device.rules
-    bool masked;
+    std::string rules;  // in /usr/lib/udev/rules.d/90-brltty-device.rules, "" for none
+    bool rules_masked;
+    bool running;
+    bool at_boot;    // brltty.service enabled
+    bool udev_unit;  // brltty-udev.service there
     const char* path;
     const char* verdict;
+    const char* fix;  // a part of the fix, for a problem
 };
 
 class BrlttyCheck : public Check, public ::testing::WithParamInterface<Brltty> {};
@@ -154,13 +281,19 @@ class BrlttyCheck : public Check, public ::testing::WithParamInterface<Brltty> {
 TEST_P(BrlttyCheck, TakesAdaptersForBrailleDisplays) {
     const Brltty& c = GetParam();
     tree.file("/usr/bin/brltty", "");
-    tree.process(600, "brltty");
-    tree.file("/usr/lib/udev/rules.d/90-brltty-device.rules", c.rules);
-    if (c.masked) tree.link("/etc/udev/rules.d/90-brltty-device.rules", "/dev/null");
+    if (c.running) tree.process(600, "brltty");
+    if (!c.rules.empty()) tree.file("/usr/lib/udev/rules.d/90-brltty-device.rules", c.rules);
+    if (c.rules_masked) tree.link("/etc/udev/rules.d/90-brltty-device.rules", "/dev/null");
+    tree.file("/lib/systemd/system/brltty.service", "[Unit]\n");
+    if (c.udev_unit) tree.file("/lib/systemd/system/brltty-udev.service", "[Unit]\n");
+    if (c.at_boot)
+        tree.link("/etc/systemd/system/multi-user.target.wants/brltty.service",
+                  "/lib/systemd/system/brltty.service");
     std::string l = line_of(check(c.path), "brltty");
     EXPECT_EQ(l.substr(0, l.find(':')), c.verdict) << l;
     if (std::string(c.verdict) == "problem") {
         EXPECT_NE(l.find("sudo apt remove brltty"), std::string::npos) << l;
+        EXPECT_NE(l.find(c.fix), std::string::npos) << l;
     }
 }
 
@@ -169,16 +302,27 @@ const std::string FTDI_RULES =
     "ENV{PRODUCT}==\"403/6001/*\", ENV{BRLTTY_BRAILLE_DRIVER}=\"sk\", GOTO=\"brltty_usb_run\"\n"
     "SUBSYSTEM==\"usb\", ATTRS{idVendor}==\"1a86\", ATTRS{idProduct}==\"7523\", "
     "GOTO=\"brltty_usb_run\"\n";
+const char MASK[] = "sudo systemctl mask brltty-udev.service";
+const char DISABLE[] = "sudo systemctl disable --now brltty";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrlttyCheck,
-    ::testing::Values(Brltty{"ClaimsThisAdapter", FTDI_RULES, false, "/dev/ttyUSB0", "problem"},
-                      Brltty{"RulesSwitchedOff", FTDI_RULES, true, "/dev/ttyUSB0", "ok"},
-                      Brltty{"OtherAdapters", "ENV{PRODUCT}==\"1a86/7523/*\"\n", false,
-                             "/dev/ttyUSB0", "ok"},
-                      // No port at all: an adapter it took would have none.
-                      Brltty{"AdapterMissing", "ENV{PRODUCT}==\"1a86/7523/*\"\n", false,
-                             "/dev/ttyUSB3", "problem"}),
+    ::testing::Values(
+        Brltty{"ClaimsThisAdapter", FTDI_RULES, false, true, false, true, "/dev/ttyUSB0", "problem",
+               MASK},
+        Brltty{"RulesSwitchedOff", FTDI_RULES, true, false, false, true, "/dev/ttyUSB0", "ok", ""},
+        Brltty{"OtherAdapters", "ENV{PRODUCT}==\"1a86/7523/*\"\n", false, true, false, true,
+               "/dev/ttyUSB0", "ok", ""},
+        // No port at all: an adapter it took would have none.
+        Brltty{"AdapterMissing", "ENV{PRODUCT}==\"1a86/7523/*\"\n", false, false, false, true,
+               "/dev/ttyUSB3", "problem", MASK},
+        // Debian's: no rules, no udev unit; running, or started at boot, it takes the adapters
+        // braille displays are built on all the same.
+        Brltty{"DebianRunning", "", false, true, false, false, "/dev/ttyUSB0", "problem", DISABLE},
+        Brltty{"DebianAtBoot", "", false, false, true, false, "/dev/ttyUSB0", "problem", DISABLE},
+        Brltty{"DebianAdapterMissing", "", false, false, true, false, "/dev/ttyUSB3", "problem",
+               DISABLE},
+        Brltty{"DebianNotRunning", "", false, false, false, false, "/dev/ttyUSB0", "ok", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Check, ModemManagerProbingUsbAdapters) {
@@ -187,6 +331,10 @@ TEST_F(Check, ModemManagerProbingUsbAdapters) {
     EXPECT_EQ(l.substr(0, 37), "problem: running (pid 812): it probes") << l;
     EXPECT_NE(l.find("ATTRS{idVendor}==\"0403\", ATTRS{idProduct}==\"6001\", "
                      "ENV{ID_MM_DEVICE_IGNORE}=\"1\""),
+              std::string::npos)
+        << l;
+    // A line added to the rules, not the file written anew: a second adapter keeps the first.
+    EXPECT_NE(l.find("' | sudo tee -a /etc/udev/rules.d/70-qtedit-modemmanager.rules, then"),
               std::string::npos)
         << l;
     EXPECT_NE(l.find("sudo systemctl disable --now ModemManager"), std::string::npos) << l;

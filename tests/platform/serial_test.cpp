@@ -11,6 +11,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "support/other_program.h"
@@ -106,6 +107,47 @@ TEST(SerialPort, SecondOpenOfTheSameLineIsRefused) {
     ASSERT_TRUE(a.open(pty.slave, 9600));
     EXPECT_FALSE(b.open(pty.slave, 9600));
     EXPECT_NE(b.error().find(pty.slave), std::string::npos);
+}
+
+// Between transfers the line stays open, let go: another port may take it meanwhile and set
+// it as it likes; the first takes it back only once that one is done, with its own settings.
+TEST(SerialPort, ALineLetGoStaysOpenAndIsTakenBackWithItsSettings) {
+    Pty pty;
+    int mine = ::open(pty.slave.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);  // to look with
+    ASSERT_GE(mine, 0);
+    auto exclusive = [mine] {
+        int on = -1;
+        return ioctl(mine, TIOCGEXCL, &on) == 0 && on == 1;
+    };
+    serial::Port editor, other;
+    ASSERT_TRUE(editor.open(pty.slave, 9600)) << editor.error();
+    EXPECT_TRUE(editor.taken());
+    EXPECT_TRUE(exclusive());
+    EXPECT_FALSE(other.open(pty.slave, 2400));
+    EXPECT_EQ(other.open_errno(), EBUSY);
+
+    editor.release();
+    EXPECT_TRUE(editor.is_open());
+    EXPECT_FALSE(editor.taken());
+    EXPECT_FALSE(exclusive());
+    ASSERT_TRUE(other.open(pty.slave, 2400)) << other.error();
+    EXPECT_FALSE(editor.take()) << "the other port has it now";
+    EXPECT_EQ(editor.open_errno(), EBUSY);
+    EXPECT_TRUE(editor.is_open()) << "a take that fails leaves the line open";
+    other.close();
+
+    ASSERT_TRUE(editor.take()) << editor.error();
+    EXPECT_TRUE(exclusive());
+    termios tio{};
+    ASSERT_EQ(tcgetattr(mine, &tio), 0);
+    EXPECT_EQ(cfgetospeed(&tio), B9600) << "its own speed again";
+    pty.put({'Y'});
+    uint8_t b = 0;
+    EXPECT_EQ(editor.receive(b, 1000), serial::Status::ok);
+    EXPECT_EQ(b, 'Y');
+    editor.close();
+    EXPECT_FALSE(exclusive());
+    ::close(mine);
 }
 
 // A program that took the line in exclusive mode without the lock keeps it, also from root,

@@ -32,13 +32,15 @@ TEST_F(OnATree, PortsOneALineAdaptersFirst) {
     tree.usb_port("ttyACM0", UNO);
     for (const char* d : {"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyACM0"}) tree.plain_node(d, 0660);
     tree.process(4242, "cat", {"/dev/ttyUSB0"});
+    tree.process(5151, "qt34x", {"/dev/ttyACM0"});  // an editor between its transfers
     ProgramRun r = qtedit({"ports"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out,
               "/dev/ttyACM0: driver cdc_acm, USB 2341:0043 Arduino Uno, "
               "/dev/serial/by-id/usb-Arduino_Uno-if00, "
-              "/dev/serial/by-path/pci-0000:00:14.0-usb-0:2:1.0, you may open it\n"
+              "/dev/serial/by-path/pci-0000:00:14.0-usb-0:2:1.0, you may open it, kept open "
+              "between transfers by qt34x (pid 5151)\n"
               "/dev/ttyUSB0: driver ftdi_sio, USB 0403:6001 FTDI FT232R USB UART, serial A1B2C3, "
               "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0, "
               "/dev/serial/by-path/pci-0000:00:14.0-usb-0:1:1.0-port0, you may open it, in use by "

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The transfer dialog: its texts, the prompts, cancelling, and a line that cannot be used.
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -17,6 +19,8 @@
 namespace {
 
 constexpr char LINE_ERROR[] = "Error in RS232C line. Data transfer unabled.";
+
+speed_t line_speed(const std::string& device);
 
 using Dialog = TransferTest;
 
@@ -173,25 +177,72 @@ TEST_F(Dialog, LongDevicePathIsShortenedAndTheHintKept) {
 }
 
 // Another program holds the port: the window names it, by the name and pid the process table
-// gives.
-TEST_F(Dialog, PortHeldByAnotherProgramNamesIt) {
-    PseudoTerminal line;  // nothing behind it
-    OtherProgram holder(line.device, line.master, OtherProgram::the_lock, "portholder");
-    ASSERT_TRUE(holder.started);
-    setenv("QTEDIT_COM1", line.device.c_str(), 1);
-    type(key::SPACE);
-    type(key::ENTER);
-    EXPECT_EQ(send_clone(0), 1);
-    EXPECT_TRUE(box_shows(LINE_ERROR));
-    std::string why = line.device + ": Device or resource busy (in use by portholder (pid " +
-                      std::to_string(holder.pid) + "))";
-    std::string shown;  // the one or two lines, each after its leading blank
-    for (int y : {19, 20}) {
-        std::string r = dialog_row(y);
-        r.erase(r.find_last_not_of(' ') + 1);
-        if (!r.empty()) shown += (shown.empty() ? "" : " ") + r.substr(1);
+// gives, and says what to do, as qtedit check does.
+TEST_F(Dialog, PortHeldByAnotherProgramNamesItAndWhatToDo) {
+    const struct {
+        OtherProgram::Takes takes;
+        const char* name;
+        const char* hint;  // after "<name> (pid <pid>) has it "
+    } cases[] = {
+        {OtherProgram::the_lock, "qtedit",
+         "for a transfer: let the transfer finish, or end that "
+         "program)"},
+        {OtherProgram::the_lock, "portholder", "locked: end that program (kill PID))"},
+        {OtherProgram::exclusive_mode, "screen", "open for itself: end that program (kill PID))"},
+    };
+    for (const auto& c : cases) {
+        PseudoTerminal line;  // nothing behind it
+        OtherProgram holder(line.device, line.master, c.takes, c.name);
+        ASSERT_TRUE(holder.started);
+        setenv("QTEDIT_COM1", line.device.c_str(), 1);
+        type(key::SPACE);
+        type(key::ENTER);
+        EXPECT_EQ(send_clone(0), 1);
+        EXPECT_TRUE(box_shows(LINE_ERROR));
+        std::string pid = std::to_string(holder.pid), hint = c.hint;
+        if (size_t at = hint.find("PID"); at != std::string::npos) hint.replace(at, 3, pid);
+        std::string why = line.device + ": Device or resource busy (" + c.name + " (pid " + pid +
+                          ") has it " + hint;
+        std::string shown;  // the one or two lines, each after its leading blank
+        for (int y : {19, 20}) {
+            std::string r = dialog_row(y);
+            r.erase(r.find_last_not_of(' ') + 1);
+            if (!r.empty()) shown += (shown.empty() ? "" : " ") + r.substr(1);
+        }
+        EXPECT_EQ(shown, why) << dialog_screen();
+        rs232c_close();
     }
-    EXPECT_EQ(shown, why) << dialog_screen();
+}
+
+// Between its transfers the editor keeps the line open but lets it go: another program may
+// take it, and change its settings; the editor's next transfer takes it back as it was.
+TEST_F(Dialog, TheLineIsTheEditorsOnlyForATransfer) {
+    start_radio();
+    auto write_radio = [this] {
+        type(key::SPACE);
+        type(key::SPACE);
+        type(key::ENTER);
+        return send_clone(0);
+    };
+    ASSERT_EQ(write_radio(), 0);
+    // Open still (the editor's descriptor), but neither locked nor exclusive.
+    int fd = open(radio->device().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(fd, 0) << "another program opens the line";
+    int exclusive = -1;
+    ASSERT_EQ(ioctl(fd, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0) << "and may lock it";
+    ASSERT_EQ(flock(fd, LOCK_UN), 0);
+    termios tio{};
+    ASSERT_EQ(tcgetattr(fd, &tio), 0);
+    cfsetospeed(&tio, B2400);
+    ASSERT_EQ(tcsetattr(fd, TCSANOW, &tio), 0);
+    close(fd);
+
+    rec.shown.clear();
+    EXPECT_EQ(write_radio(), 0) << dialog_screen();
+    EXPECT_EQ(line_speed(radio->device()), B9600);
+    EXPECT_EQ(radio->sent().size() % 2, 0u);
 }
 
 // A program that reads the line without the lock takes the radio's bytes: the line error names

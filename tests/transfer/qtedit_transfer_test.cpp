@@ -514,6 +514,29 @@ TEST_F(QteditTransfer, AFailureNamesAProgramThatHasThePortOpen) {
         << r.err;
 }
 
+// A line busy with another program's transfer: the message says whose, and what to do, as
+// qtedit check does. An editor that only keeps the line open between its transfers is in
+// nobody's way.
+TEST_F(QteditTransfer, ABusyLineSaysWhoHasItAndAnIdleEditorIsNoOne) {
+    start_radio(rich_image(0x31));
+    {
+        OtherProgram editor(radio->device(), -1, OtherProgram::the_lock, "qt74x");
+        ASSERT_TRUE(editor.started);
+        ProgramRun r = qtedit({"read", "--quiet", "--port", radio->device(), "site.741"});
+        EXPECT_EQ(r.status, 3);
+        EXPECT_EQ(r.err, "qtedit: " + radio->device() +
+                             ": cannot open: Device or resource busy (qt74x (pid " +
+                             std::to_string(editor.pid) +
+                             ") has it for a transfer: let the transfer finish, or end that "
+                             "program)\n");
+    }
+    OtherProgram idle(radio->device(), -1, OtherProgram::nothing, "qt74x");
+    ASSERT_TRUE(idle.started);
+    ProgramRun r = qtedit({"read", "--quiet", "--port", radio->device(), "site.741"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(dir.read("site.741"), bytes_of(rich_image(0x31)));
+}
+
 TEST_F(QteditTransfer, ABackupThatCannotBeKeptIsAWarning) {
     start_radio(rich_image(0x12));
     dir.mkdir(".local");
