@@ -21,8 +21,17 @@ bool Port::open(const std::string& path, int baud) {
 
 void Port::close() {
     fd_ = -1;
+    taken_ = false;
     gone_ = false;
 }
+
+// Windows opens a COM port for one program alone, whatever the program asks: there is no
+// letting it go while it stays open.
+bool Port::take() {
+    taken_ = is_open();
+    return taken_;
+}
+void Port::release() {}
 
 bool Port::has_modem_lines() {
     return false;
