@@ -113,10 +113,7 @@ Run transfer(bool write, const std::vector<std::string>& options) {
     {
         Radio radio(options);
         double cpu0 = cpu_s(RUSAGE_SELF), t0 = now_s();
-        if (write)
-            send_clone(0);
-        else
-            r.result = read_clone();
+        r.result = write ? send_clone(0) : read_clone();
         r.elapsed = now_s() - t0;
         r.cpu = cpu_s(RUSAGE_SELF) - cpu0;
         r.bytes = radio.wire_bytes();
@@ -335,7 +332,8 @@ void report_latencies() {
                     "         whole blocks / byte at a time, no latency: write %.4f "
                     "(target <= 1, no slower than before) %s\n",
                     block_write.own / plain_write,
-                    block_write.own <= plain_write * 1.005 ? "ok" : "MISSED");
+                    block_write.ok && w.ok && block_write.own <= plain_write * 1.005 ? "ok"
+                                                                                 : "MISSED");
             }
         }
         std::printf("         byte at a time / whole blocks: write %.2f times as long\n",
