@@ -8,9 +8,7 @@ int PortLine::timeout() const {
 }
 
 bool PortLine::send(uint8_t byte) {
-    serial::Status s = port_.send(byte, timeout());
-    if (s != serial::Status::ok) last_failure_ = s;
-    return s == serial::Status::ok;
+    return send_bytes(&byte, 1);
 }
 
 bool PortLine::send_bytes(const uint8_t* bytes, size_t n) {

@@ -81,14 +81,11 @@ int rs232c_len(int16_t* len) {
 }
 
 int rs232c_tx(uint8_t data) {
-    if (PORT.gone()) return 1;  // opened again by the next transfer, not in the middle of one
-    serial::Port* port = current_port();
-    if (!port) return 1;
-    return port->send(data, serial::byte_timeout_ms()) == serial::Status::ok ? 0 : 1;
+    return rs232c_tx_block(&data, 1);
 }
 
 int rs232c_tx_block(const uint8_t* data, int len) {
-    if (PORT.gone()) return 1;
+    if (PORT.gone()) return 1;  // opened again by the next transfer, not in the middle of one
     serial::Port* port = current_port();
     if (!port) return 1;
     serial::Status s = port->send(data, static_cast<size_t>(len), serial::byte_timeout_ms());
