@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "radio/result_text.h"
 #include "support/memory_line.h"
+#include "support/scoped_env.h"
 
 namespace {
 
@@ -228,6 +230,31 @@ TEST(Identify, NoEchoIsALineErrorAtTheFirstEcho) {
 }
 
 // ---------------------------------------------------------------- the echoes
+
+// QTEDIT_ECHO names the way for the editors, whose lines take it when they are made; unset or
+// a name it does not know leaves whole blocks. (qtedit refuses an unknown name itself.)
+TEST(Echoes, TheSettingNamesTheWay) {
+    struct Case {
+        const char* setting;  // null: unset
+        std::optional<radio::Echo> named;
+        radio::Echo way;
+    } cases[] = {
+        {nullptr, radio::Echo::whole_blocks, radio::Echo::whole_blocks},
+        {"", radio::Echo::whole_blocks, radio::Echo::whole_blocks},
+        {"block", radio::Echo::whole_blocks, radio::Echo::whole_blocks},
+        {"byte", radio::Echo::byte_at_a_time, radio::Echo::byte_at_a_time},
+        {"bytes", std::nullopt, radio::Echo::whole_blocks},
+        {"BYTE", std::nullopt, radio::Echo::whole_blocks},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting ? c.setting : "unset");
+        EXPECT_EQ(radio::echo_named(c.setting ? c.setting : ""), c.named);
+        ScopedEnv setting("QTEDIT_ECHO", c.setting);
+        EXPECT_EQ(radio::echo_from_environment(), c.way);
+        MemoryLine line;
+        EXPECT_EQ(line.echo_way, c.way);
+    }
+}
 
 // A lost echo or a changed one, in the query or in the first channel block, either way of
 // echoing. Byte at a time, a lost echo ends the transfer at its byte, unless it is the last

@@ -14,6 +14,11 @@
 #include "platform/serial.h"
 #include "trans/trans.h"
 
+bool byte_echo_run() {
+    const char* setting = std::getenv("QTEDIT_ECHO");
+    return setting && std::string(setting) == "byte";
+}
+
 Radiosim::Radiosim(const std::vector<std::string>& options, const std::string& dir)
     : trace_(dir + "/trace"), image_(dir + "/radio.img") {
     // The programs are where the build put them, or where QTEDIT_BUILD_DIR says they were

@@ -32,6 +32,11 @@ private:
     std::string device_, trace_, image_;
 };
 
+// The transfer suite runs once with whole blocks and once with QTEDIT_ECHO=byte
+// (tests/CMakeLists.txt): true in the second run. Read from the environment itself, not through
+// the setting's own code, which the run is there to prove.
+bool byte_echo_run();
+
 // A headless console that also keeps every screen it was asked to show.
 class RecordingBackend : public platform::HeadlessBackend {
 public:

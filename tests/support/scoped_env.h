@@ -20,11 +20,16 @@ public:
 
 private:
     void set(const char* value) {
+#ifdef _WIN32
+        _putenv_s(name_.c_str(), value ? value : "");  // "" takes it away
+        _tzset();
+#else
         if (value)
             setenv(name_.c_str(), value, 1);
         else
             unsetenv(name_.c_str());
         tzset();  // in case it was TZ
+#endif
     }
     std::string name_;
     std::optional<std::string> old_;

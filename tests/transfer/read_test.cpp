@@ -2,7 +2,6 @@
 // Reading the radio: the real driver on a pseudo-terminal against radiosim.
 #include <cstring>
 
-#include "radio/line.h"
 #include "support/radio_fixture.h"
 #include "trans/trans.h"
 #include "trans/transfer_dialog.h"
@@ -182,8 +181,7 @@ TEST_P(ReadFails, EndsWithItsMessageAndTablesUntouched) {
     // shown over the dialog, before it is taken down
     EXPECT_NE(dialog_screen().find(std::string(f.message).substr(0, 12)), std::string::npos);
     EXPECT_FALSE(box_shows(READ_DONE));
-    bool by_byte = radio::echo_from_environment() == radio::Echo::byte_at_a_time;
-    if (by_byte && !f.answers_by_byte.empty()) {
+    if (byte_echo_run() && !f.answers_by_byte.empty()) {
         EXPECT_EQ(radio->sent(), f.answers_by_byte);
     } else if (f.answers != "*") {
         EXPECT_EQ(radio->sent(), f.answers);

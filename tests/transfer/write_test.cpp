@@ -2,7 +2,6 @@
 // Writing the radio: the real driver on a pseudo-terminal against radiosim.
 #include <cstring>
 
-#include "radio/line.h"
 #include "support/radio_fixture.h"
 #include "trans/trans.h"
 #include "trans/transfer_dialog.h"
@@ -45,11 +44,6 @@ std::string whole_write(const std::vector<uint8_t>& image, bool with_factory) {
 }
 
 using Write = TransferTest;
-
-// The transfer suite runs once with whole blocks and once with QTEDIT_ECHO=byte.
-bool by_byte() {
-    return radio::echo_from_environment() == radio::Echo::byte_at_a_time;
-}
 
 TEST_F(Write, Mode0SendsOptionChannelAndDialerBlocks) {
     program_tables();
@@ -144,7 +138,7 @@ TEST_P(WriteFails, EndsWithItsMessageAndTablesUntouched) {
     std::string sent = radio->sent();
     if (f.sent == "*") {
         EXPECT_EQ(whole_write(built, false).substr(0, sent.size()), sent);
-        size_t length = by_byte() ? f.length_by_byte : f.length;
+        size_t length = byte_echo_run() ? f.length_by_byte : f.length;
         if (length) {
             EXPECT_EQ(sent.size(), length);
         }
@@ -205,7 +199,7 @@ TEST_F(Write, LostChecksumEchoIsALineErrorOrTheBlockAgain) {
     type(key::ENTER);
     send_clone(0);
     std::string whole = whole_write(built, false);
-    if (by_byte()) {
+    if (byte_echo_run()) {
         EXPECT_TRUE(box_shows(WRITE_DONE)) << dialog_screen();
         EXPECT_EQ(radio->sent(), whole.substr(0, 101) + whole.substr(67));
         EXPECT_EQ(progress(), std::string(53, '.'));
