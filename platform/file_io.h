@@ -69,6 +69,14 @@ SaveResult replace_file(const char* path, const uint8_t* data, size_t len);
 // The same for a path in the system's form (the command line's).
 SaveResult replace_system_file(const char* path, const uint8_t* data, size_t len);
 
+// How the saves stand, for a handler that ends the program in the middle of one (the quit
+// watchdog's emergency copy); both are safe inside a signal handler. The number of files the
+// saves have put in place so far: a save counts from its rename on, also when the handler
+// comes right after the rename, before the save has gone on. And the removal of the new file
+// of a save that is not in place (its old file stays as it was).
+int files_put_in_place();
+void drop_unfinished_save();
+
 // Writes a file that must not exist yet (EEXIST when it does), flushed to the disk; a file
 // that could not be written completely is removed again. Only plain system calls. `path` is in
 // the system's form: the emergency copy puts the system's own directories in front of names.

@@ -115,7 +115,9 @@ void disk_save() {
         set_clone_buff(CLONEBUFF);
         uint8_t file[DATA_FILE_SIZE];
         build_data_file(CLONEBUFF, file);
+        save_under_way(true);
         platform::SaveResult r = platform::replace_file(path.c_str(), file, sizeof file);
+        if (r.failed != platform::SaveStep::none) save_under_way(false);
         bool denied = r.error == EACCES || r.error == EPERM || r.error == EROFS;
         if (r.failed == platform::SaveStep::create) {
             check_box(denied ? "Write protect on file or disk."
@@ -139,6 +141,7 @@ void disk_save() {
         }
         EDITNAME = path;
         set_chg_buff();
+        save_under_way(false);
         break;
     }
     load_text(std::move(area));

@@ -5,6 +5,7 @@
 // buffers and plain system calls.
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,10 @@
 #include "trans/trans.h"
 
 namespace {
+
+// The save under way, and the files put in place before it began.
+volatile sig_atomic_t SAVING = 0;
+volatile sig_atomic_t PLACED_BEFORE = 0;
 
 // EDITNAME in the system's form (three bytes at most a character), so that it can be put
 // together with the start and home directories, which are in that form already. Every name
@@ -60,7 +65,20 @@ int save_as_new(const char* base, const uint8_t* file, size_t size) {
 
 }  // namespace
 
+void save_under_way(bool on) {
+    SAVING = 0;
+    if (!on) return;
+    PLACED_BEFORE = platform::files_put_in_place();
+    SAVING = 1;
+}
+
 void emergency_save() {
+    if (SAVING) {
+        // The file with these very data in place: a copy would only be a duplicate. Not yet:
+        // the old file stays whole, the new one goes, and the copy keeps the changes.
+        if (platform::files_put_in_place() != PLACED_BEFORE) return;
+        platform::drop_unfinished_save();
+    }
     if (check_chg_buff() == 0) return;
     static uint8_t image[CLONE_SIZE];
     static uint8_t file[DATA_FILE_SIZE];

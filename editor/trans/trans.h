@@ -51,8 +51,13 @@ int16_t disk_load_unusable();
 void disk_save();
 // When the tables hold unsaved changes, writes them as a data file beside EDITNAME with
 // ".save" added (".save.1", ".save.2" ... when that exists; never overwriting). For the end
-// of the program that the user did not ask for (hang-up, SIGTERM).
+// of the program that the user did not ask for (hang-up, SIGTERM). Coming in the middle of a
+// save (the quit watchdog ends a program stuck in one), it writes nothing once the save has
+// put its file in place, and otherwise takes the save's unfinished file away.
 void emergency_save();
+// Tells the emergency save that a save of the tables is under way (until it has been noted as
+// done, or has failed).
+void save_under_way(bool on);
 
 // The channel data file: the radio's identity, the 1688-byte image, and the complement of
 // the image's byte sum.

@@ -54,6 +54,19 @@ int sys_fsync_dir(const char* dir) {
     return r;
 }
 
+// The save under way, as a signal handler reads it: the new file, from its creation until it is
+// put in place or removed again.
+volatile sig_atomic_t PLACED = 0;
+volatile sig_atomic_t WRITING = 0;
+char WRITING_NAME[PATH_MAX + 32];
+
+void writing(const std::string& temp) {
+    WRITING = 0;
+    if (temp.size() >= sizeof WRITING_NAME) return;  // too long to be made anyway
+    std::memcpy(WRITING_NAME, temp.c_str(), temp.size() + 1);
+    WRITING = 1;
+}
+
 const FileOps SYSTEM_OPS = {sys_open,   sys_write,     sys_fsync, sys_close,
                             sys_rename, sys_fsync_dir, sys_unlink};
 FileOps current_ops = SYSTEM_OPS;
@@ -193,6 +206,7 @@ SaveResult replace_system_file(const char* path, const uint8_t* data, size_t len
     std::string dir = directory_of(target), temp;
     int fd = open_temp(dir, temp);
     if (fd < 0) return {SaveStep::create, errno};
+    writing(temp);
     if (existed) {
         // The new file takes the old one's place with its permissions and, where the system
         // lets us, its owner.
@@ -209,6 +223,7 @@ SaveResult replace_system_file(const char* path, const uint8_t* data, size_t len
     }
     if (r.failed != SaveStep::none) {
         file_ops().close(fd);
+        WRITING = 0;
         file_ops().unlink(temp.c_str());
         return r;
     }
@@ -218,11 +233,28 @@ SaveResult replace_system_file(const char* path, const uint8_t* data, size_t len
         r = {SaveStep::rename, errno};
     }
     if (r.failed != SaveStep::none) {
+        WRITING = 0;
         file_ops().unlink(temp.c_str());
         return r;
     }
+    PLACED = PLACED + 1;
+    WRITING = 0;
     if (file_ops().fsync_dir(dir.c_str()) != 0) return {SaveStep::dir_flush, errno};
     return r;
+}
+
+int files_put_in_place() {
+    // The new file gone while it is still being written: the rename has been done.
+    bool renamed = WRITING && access(WRITING_NAME, F_OK) != 0 && errno == ENOENT;
+    return PLACED + (renamed ? 1 : 0);
+}
+
+void drop_unfinished_save() {
+    if (!WRITING) return;
+    int saved = errno;
+    ::unlink(WRITING_NAME);
+    WRITING = 0;
+    errno = saved;
 }
 
 int create_new_file(const char* path, const uint8_t* data, size_t len) {

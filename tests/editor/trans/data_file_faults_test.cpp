@@ -276,6 +276,71 @@ TEST_F(SaveFaults, ADirectoryThatCannotBeReadStillTakesTheSave) {
     EXPECT_EQ(dir.read("b.741"), "new");
 }
 
+// The quit watchdog ends a program stuck in a step of a save, from its handler, with the
+// emergency copy: written only while the new file is not in place, and never with the save's
+// unfinished file left behind.
+namespace {
+SaveStep stuck_in = SaveStep::none;
+
+// The watchdog's handler, in the step that is stuck: the copy, then the end.
+[[noreturn]] void watchdog_fires() {
+    emergency_save();
+    _exit(1);
+}
+int s_fsync(int fd) {
+    if (stuck_in == SaveStep::flush) watchdog_fires();
+    return sys().fsync(fd);
+}
+int s_rename(const char* a, const char* b) {
+    int r = sys().rename(a, b);
+    if (stuck_in == SaveStep::rename) watchdog_fires();  // right after it, before the save goes on
+    return r;
+}
+int s_fsync_dir(const char* d) {
+    if (stuck_in == SaveStep::dir_flush) watchdog_fires();
+    return sys().fsync_dir(d);
+}
+const platform::FileOps STUCK = {sys().open, sys().write, s_fsync,     sys().close,
+                                 s_rename,   s_fsync_dir, sys().unlink};
+}  // namespace
+
+TEST_F(SaveFaults, TheWatchdogInASaveCopiesOnlyWhatIsNotInPlace) {
+    struct Case {
+        const char* what;
+        SaveStep step;
+        bool copy;  // the new file is not in place yet: the copy keeps the changes
+    } cases[] = {
+        {"the file's flush", SaveStep::flush, true},
+        {"just after the rename", SaveStep::rename, false},
+        {"the directory's flush", SaveStep::dir_flush, false},
+    };
+    std::string old = file_with_channel(440'000'000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("ch.741", old);
+        std::remove((dir / "ch.741.save").c_str());
+        start_tables();
+        set_channel(435'000'000);
+        std::string fresh = file_of_tables();
+        set_editname(dir / "ch.741");
+        int rc = in_child([&] {
+            stuck_in = c.step;
+            platform::file_ops() = STUCK;
+            type(key::ENTER);  // the offered name
+            type_text("y");    // overwrite
+            disk_save();
+            return 2;
+        });
+        EXPECT_EQ(rc, 1) << "ended by the watchdog";
+        EXPECT_EQ(dir.read("ch.741"), c.copy ? old : fresh);
+        EXPECT_EQ(dir.exists("ch.741.save"), c.copy);
+        if (c.copy) {
+            EXPECT_EQ(dir.read("ch.741.save"), fresh);
+        }
+        EXPECT_FALSE(temp_left());
+    }
+}
+
 using EmergencySave = DataFileTest;
 
 TEST_F(EmergencySave, UnsavedChangesGoBesideTheFileNeverOverIt) {
