@@ -13,14 +13,17 @@ def start_editor(s, first_channel=None):
 
 def set_channel_00(s, mhz):
     """Types the receive frequency of channel 00 (the cursor starts on the channel number)
-    and goes back to the channel number."""
+    and goes back to the channel number. Each key that comes back to the channel screen waits
+    for the screen it leads to: the screen drops keys typed ahead of it."""
     s.send_keys("Right")
+    s.wait_highlight(r"\d{3}\.\d{4}", 7, regex=True)  # on the receive frequency
     s.send_text(mhz[0])
     s.wait_for(" 00  %s  ." % mhz[0])
-    s.send_text(mhz[1:])
+    s.send_text(mhz[1:])  # the field takes what is typed ahead
     s.send_keys("Enter")
     s.wait_for(" 00  %s.0000" % mhz)
     s.send_keys("Left")
+    s.wait_highlight("00", 7)
 
 
 def quit_editor(s):

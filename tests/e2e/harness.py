@@ -45,6 +45,7 @@ API
     type_keys(*names)      tmux key names sent one at a time, each taken in before the next:
                            screens that drop typed-ahead keys still see every one.
     settle()               waits until the program has taken in the keys sent so far.
+    bytes_read() -> int    how many bytes the program has read so far (for settle).
     screen(attributes=False) -> str   the pane as 25 lines of text; with attributes, the
                            SGR escape sequences are kept (capture-pane -e).
     lines() -> list[str]   the pane's lines, trailing blanks removed.
@@ -54,6 +55,13 @@ API
                            expression) is on the screen; returns the screen. Raises
                            AssertionError with the screen when it does not come.
     wait_gone(text, timeout=20) -> str   waits until the text is no longer on the screen.
+    highlighted(y) -> str  the text of row y shown in reverse video (the cursor's cell, the
+                           chosen item), without the blanks around it.
+    wait_highlight(text, y, timeout=20, regex=False) -> str   waits until that is text (or
+                           matches the regular expression): a cursor moved, which no text on
+                           the screen tells.
+    highlight_at(y) -> (int, str)   where in row y the reverse video starts and its text.
+    wait_highlight_moved(y, column, timeout=20) -> str   waits until it starts elsewhere.
     wait_for_shell(timeout=20) -> str    waits for the prompt of the shell that follows the
                            program (shell_after=True): a line that is just "$".
     Captures drop the blanks at the end of each line (tmux does): wait for "$", not "$ ".
@@ -237,16 +245,17 @@ class Session:
                           "#{cursor_x} #{cursor_y}").split()
         return int(x) + 1, int(y) + 1
 
-    def _wait(self, done, timeout, what):
+    def _wait(self, done, timeout, what, attributes=False):
         end = time.monotonic() + timeout
         while True:
-            s = self.screen()
+            s = self.screen(attributes=attributes)
             if done(s):
                 return s
             if time.monotonic() > end:
+                shown = self.screen() if attributes else s
                 raise AssertionError("%s within %.0f s; the screen:\n%s" % (
                     what, timeout, "\n".join("%2d|%s|" % (i + 1, l)
-                                             for i, l in enumerate(s.split("\n")))))
+                                             for i, l in enumerate(shown.split("\n")))))
             time.sleep(POLL_SECONDS)
 
     def wait_for(self, text, timeout=DEFAULT_TIMEOUT, regex=False):
@@ -260,6 +269,29 @@ class Session:
 
     def wait_gone(self, text, timeout=DEFAULT_TIMEOUT):
         return self._wait(lambda s: text not in s, timeout, "%r did not go" % text)
+
+    def highlighted(self, y, screen=None):
+        """The text of row y (1-based) shown in reverse video, without the blanks around it."""
+        return self.highlight_at(y, screen)[1].strip()
+
+    def highlight_at(self, y, screen=None):
+        """Where in row y the reverse video starts (its column, 0 for none) and its text."""
+        lines = (screen or self.screen(attributes=True)).split("\n")
+        return _reverse_run(lines[y - 1]) if 0 < y <= len(lines) else (0, "")
+
+    def wait_highlight(self, text, y, timeout=DEFAULT_TIMEOUT, regex=False):
+        """Waits until the reverse-video text of row y is text (or matches it as a regular
+        expression); returns the screen."""
+        match = (lambda t: re.fullmatch(text, t)) if regex else (lambda t: t == text)
+        return self._wait(lambda screen: match(self.highlighted(y, screen)), timeout,
+                          "no highlight %r in row %d" % (text, y), attributes=True)
+
+    def wait_highlight_moved(self, y, column, timeout=DEFAULT_TIMEOUT):
+        """Waits until the reverse video of row y no longer starts at `column`; returns the
+        screen."""
+        return self._wait(lambda screen: self.highlight_at(y, screen)[0] != column, timeout,
+                          "the highlight in row %d stayed at column %d" % (y, column),
+                          attributes=True)
 
     # --- the program ---
     def exit_code(self):
@@ -279,30 +311,52 @@ class Session:
             time.sleep(POLL_SECONDS)
         return code
 
-    def settle(self, timeout=DEFAULT_TIMEOUT):
+    def settle(self, timeout=DEFAULT_TIMEOUT, read_since=None):
         """Waits until the program has taken in every key sent so far: it sits blocked waiting
-        for input (in poll, as the kernel shows) on two looks in a row. The editors drop keys
-        typed while they are busy, as the originals did, so keys that must all count are sent
-        one at a time with type_keys."""
+        for input (in poll, as the kernel shows) on two looks in a row. With read_since (what
+        bytes_read() said before a key was sent) it first waits until the program has read
+        more than that: tmux may hand a key to the terminal a moment after send-keys returns,
+        and a program still waiting for it looks settled too. The editors drop keys typed
+        while they are busy, as the originals did, so keys that must all count are sent one at
+        a time with type_keys."""
         pid = self.pid()
         end = time.monotonic() + timeout
         calm = 0
         while calm < 2:
             try:
+                read = read_since is None or self._bytes_read(pid) > read_since
                 with open("/proc/%d/wchan" % pid) as f:
                     waiting = "poll" in f.read()
             except FileNotFoundError:
                 return
-            calm = calm + 1 if waiting else 0
+            calm = calm + 1 if read and waiting else 0
             if time.monotonic() > end:
                 raise AssertionError("the program did not come to wait for input")
             time.sleep(POLL_SECONDS)
 
     def type_keys(self, *names):
-        """Each key on its own, as a person types: sent, then taken in (settle) before the next."""
+        """Each key on its own, as a person types: sent, then taken in (settle) before the next.
+        For keys whose effect shows on the screen, waiting for that (wait_for) is surer still."""
+        pid = self.pid()
         for name in names:
+            before = self._bytes_read(pid)
             self.send_keys(name)
-            self.settle()
+            self.settle(read_since=before)
+
+    def bytes_read(self):
+        """How many bytes the program has read so far, from its terminal and elsewhere."""
+        return self._bytes_read(self.pid())
+
+    @staticmethod
+    def _bytes_read(pid):
+        try:
+            with open("/proc/%d/io" % pid) as f:
+                for line in f:
+                    if line.startswith("rchar:"):
+                        return int(line.split()[1])
+        except FileNotFoundError:
+            pass
+        return -1
 
     def processes(self):
         """The living processes started in the session, by the mark in their environment: a
@@ -348,6 +402,28 @@ def process_gone(pid):
             return f.read().rsplit(")", 1)[1].split()[0] == "Z"
     except FileNotFoundError:
         return True
+
+
+_SGR = re.compile(r"\x1b\[([0-9;]*)m")
+
+
+def _reverse_run(line):
+    """Where the reverse video of a captured line (with SGR sequences) starts (the 1-based
+    column, 0 when there is none) and its characters."""
+    out, reverse, pos, column, start = [], False, 0, 1, 0
+    for m in _SGR.finditer(line + "\x1b[0m"):
+        text = line[pos:m.start()]
+        if reverse:
+            start = start or column
+            out.append(text)
+        column += len(text)
+        for p in (m.group(1) or "0").split(";"):
+            if p in ("", "0", "27"):
+                reverse = False
+            elif p == "7":
+                reverse = True
+        pos = m.end()
+    return start, "".join(out)
 
 
 def _files_under(top):

@@ -4,9 +4,7 @@ channel 00 and read back from the row; then Quit with unsaved changes asks its q
 Yes ends the editor with exit code 0 and gives back a usable terminal."""
 
 import os
-import re
 import sys
-import time
 import tempfile
 import unittest
 
@@ -14,39 +12,15 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import Session, build_path  # noqa: E402
 
 QT74X = build_path("qt74x")
-SGR = re.compile(r"\x1b\[([0-9;]*)m")
 
 
-def reverse_text(s, y):
-    """The text of row y shown in reverse video (the cursor cell of the channel screen)."""
-    row = s.screen(attributes=True).split("\n")[y - 1]
-    out, reverse, pos = [], False, 0
-    for m in SGR.finditer(row):
-        if reverse:
-            out.append(row[pos:m.start()])
-        codes = m.group(1).split(";") if m.group(1) else ["0"]
-        for c in codes:
-            if c in ("0", "27"):
-                reverse = False
-            elif c == "7":
-                reverse = True
-        pos = m.end()
-    if reverse:
-        out.append(row[pos:])
-    return "".join(out)
-
-
-def move_right(s, y, cell, timeout=20.0):
-    """One Right at a time (the editor drops keys typed ahead) until the cursor is on `cell`."""
-    end = time.monotonic() + timeout
-    while reverse_text(s, y).strip() != cell:
-        before = reverse_text(s, y)
+def move_right(s, y, cell):
+    """One Right at a time (the editor drops keys typed ahead), each waiting for the cursor to
+    move, until the cursor is on `cell`."""
+    while s.highlighted(y) != cell:
+        column = s.highlight_at(y)[0]
         s.send_keys("Right")
-        step_end = time.monotonic() + 2.0
-        while reverse_text(s, y) == before and time.monotonic() < step_end:
-            time.sleep(0.05)
-        if time.monotonic() > end:
-            raise AssertionError("the cursor never reached %r: %r" % (cell, reverse_text(s, y)))
+        s.wait_highlight_moved(y, column)
 
 
 class ChannelEditing(unittest.TestCase):
@@ -58,12 +32,14 @@ class ChannelEditing(unittest.TestCase):
             s.wait_for(" 00  400.0000")
 
             s.send_keys("Right")  # the receive frequency
+            s.wait_highlight("400.0000", 7)
             s.send_text("4385125")
             s.wait_for(" 00  438.5125")
             s.send_keys("Enter")
             s.wait_for(r" 00  438\.5125  off .*438\.5125", regex=True)
 
             s.send_keys("Right")  # the decoder: 0 8 8 5 is the tone 88.5 Hz
+            s.wait_highlight("off", 7)
             s.send_text("0885")
             s.send_keys("Enter")
             s.wait_for(r" 00  438\.5125   88\.5   Nois", regex=True)

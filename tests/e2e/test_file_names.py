@@ -21,6 +21,7 @@ class FileNames(unittest.TestCase):
                 s.send_keys("Space")
                 s.wait_for(" 00  400.0000")
                 s.send_keys("Right")
+                s.wait_highlight("400.0000", 7)  # the channel screen takes one key at a time
                 s.send_text("435")
                 s.send_keys("Enter")
                 s.wait_for(" 00  435.0000")

@@ -104,6 +104,7 @@ class ShortTerminal(unittest.TestCase):
 
             # A frequency typed into channel 00, the cursor in its field one row up too.
             s.send_keys("Right")
+            s.wait_highlight("400.0000", 6)  # the channel screen takes one key at a time
             s.send_text("4")
             s.wait_for(" 00  4  .")
             self.assertEqual(s.cursor()[1], 6)

@@ -10,7 +10,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, build_path  # noqa: E402
+from harness import DEFAULT_TIMEOUT, Session, build_path  # noqa: E402
 
 TERMDEMO = build_path("termdemo")
 
@@ -136,7 +136,7 @@ class TerminalBackend(unittest.TestCase):
             s.wait_for("Press keys")
             pid = s.pid()
             s._tmux("kill-server")  # the terminal goes away under the program
-            deadline = time.monotonic() + 20
+            deadline = time.monotonic() + DEFAULT_TIMEOUT  # for the program to end
             while _running(pid) and time.monotonic() < deadline:
                 time.sleep(0.05)
             self.assertFalse(_running(pid), "the program ends")

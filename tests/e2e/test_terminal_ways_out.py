@@ -19,6 +19,9 @@ from harness import Session, build_path, children, process_gone, wait_until  # n
 
 QT74X = build_path("qt74x")
 MODELSEL = build_path("modelsel")
+# A quit the editor cannot take up (it is stuck) ends it from the quit watchdog, 5 s after the
+# signal; room enough for a slow machine on top.
+ENDED_BY_THE_WATCHDOG_WITHIN = 5 + 20
 
 
 
@@ -107,7 +110,7 @@ class TerminalWaysOut(unittest.TestCase):
                 self.start_printing(s)
                 wait_until(lambda: children(s.pid()), "lpstat did not start")
                 os.kill(s.pid(), signal.SIGTERM)
-                self.assertEqual(s.wait_exit(), 1)
+                self.assertEqual(s.wait_exit(timeout=ENDED_BY_THE_WATCHDOG_WITHIN), 1)
                 self.assertEqual(s.pane("#{alternate_on}"), "0")
             self.assertEqual(sorted(os.listdir(tmp)), ["bin", "noname.741.save"])
 
