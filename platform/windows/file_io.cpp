@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
 #include "platform/files.h"
@@ -48,6 +50,20 @@ int sys_fsync_dir(const char*) {
 }
 int sys_unlink(const char* path) {
     return _wunlink(win::wide(path).c_str());
+}
+
+// The save under way, as the handler of a console control event (its own thread) reads it: the
+// new file, from its creation until it is put in place or removed again.
+std::atomic<int> PLACED{0};
+std::atomic<bool> WRITING{false};
+wchar_t WRITING_NAME[MAX_PATH * 4];
+
+void writing(const std::string& temp) {
+    WRITING = false;
+    std::wstring w = win::wide(temp);
+    if (w.size() >= sizeof WRITING_NAME / sizeof WRITING_NAME[0]) return;
+    std::wmemcpy(WRITING_NAME, w.c_str(), w.size() + 1);
+    WRITING = true;
 }
 
 const FileOps SYSTEM_OPS = {sys_open,   sys_write,     sys_fsync, sys_close,
@@ -168,6 +184,7 @@ SaveResult replace_system_file(const char* path, const uint8_t* data, size_t len
     std::string dir = directory_of(path), temp;
     int fd = open_temp(dir, temp);
     if (fd < 0) return {SaveStep::create, errno};
+    writing(temp);
 
     SaveResult r;
     if (int e = write_all(fd, data, len)) {
@@ -177,6 +194,7 @@ SaveResult replace_system_file(const char* path, const uint8_t* data, size_t len
     }
     if (r.failed != SaveStep::none) {
         file_ops().close(fd);
+        WRITING = false;
         file_ops().unlink(temp.c_str());
         return r;
     }
@@ -186,13 +204,29 @@ SaveResult replace_system_file(const char* path, const uint8_t* data, size_t len
         r = {SaveStep::rename, errno};
     }
     if (r.failed != SaveStep::none) {
+        WRITING = false;
         file_ops().unlink(temp.c_str());
         return r;
     }
+    ++PLACED;
+    WRITING = false;
     // The file keeps the old one's attributes (archive, hidden ...).
     if (existed) SetFileAttributesW(win::wide(path).c_str(), attr);
     if (file_ops().fsync_dir(dir.c_str()) != 0) return {SaveStep::dir_flush, errno};
     return r;
+}
+
+int files_put_in_place() {
+    // The new file gone while it is still being written: the move has been done.
+    bool moved = WRITING && GetFileAttributesW(WRITING_NAME) == INVALID_FILE_ATTRIBUTES &&
+                 GetLastError() == ERROR_FILE_NOT_FOUND;
+    return PLACED + (moved ? 1 : 0);
+}
+
+void drop_unfinished_save() {
+    if (!WRITING) return;
+    DeleteFileW(WRITING_NAME);
+    WRITING = false;
 }
 
 int create_new_file(const char* path, const uint8_t* data, size_t len) {

@@ -337,9 +337,8 @@ class Session:
     def type_keys(self, *names):
         """Each key on its own, as a person types: sent, then taken in (settle) before the next.
         For keys whose effect shows on the screen, waiting for that (wait_for) is surer still."""
-        pid = self.pid()
         for name in names:
-            before = self._bytes_read(pid)
+            before = self.bytes_read()
             self.send_keys(name)
             self.settle(read_since=before)
 

@@ -73,7 +73,11 @@ class WineSession(Session):
         finally:
             shutil.rmtree(self.windows_state, ignore_errors=True)
 
-    def settle(self, timeout=DEFAULT_TIMEOUT):
+    def bytes_read(self):
+        return -1  # what Wine's processes read tells nothing of the program's keys
+
+    def settle(self, timeout=DEFAULT_TIMEOUT, read_since=None):
+        # The screen at rest tells it here; read_since (Unix programs) does not apply.
         end = time.monotonic() + timeout
         last, calm = None, 0
         while calm < CALM_LOOKS:
