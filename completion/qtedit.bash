@@ -15,9 +15,9 @@ _qtedit_options() {
         check) echo "$port" ;;
         read) echo "$port --model --quiet --echo" ;;
         write) echo "$port --factory --verify --repeat --model --quiet --echo" ;;
-        verify) echo "$port --factory --model --quiet --echo" ;;
+        verify) echo "$port --factory --all --model --quiet --echo" ;;
         dump) echo "--model" ;;
-        diff) echo "--factory --model" ;;
+        diff) echo "--all --factory --model" ;;
         export) echo "--model" ;;
         import) echo "--model --base --skip-bad" ;;
     esac

@@ -11,7 +11,7 @@ namespace qtedit {
 namespace {
 
 int run(Args& args) {
-    if (!args.parse({{"--model", true}, {"--factory", false}})) return EXIT_USAGE;
+    if (!args.parse({{"--model", true}, {"--factory", false}, {"--all", false}})) return EXIT_USAGE;
     const std::vector<std::string>& files = args.operands();
     if (files.size() != 2)
         return usage_error(args.command(), files.size() < 2 ? "two data files are needed"
@@ -24,9 +24,10 @@ int run(Args& args) {
     radio::Image a{}, b{};
     if (int status = read_data_file(files[0], a)) return status;
     if (int status = read_data_file(files[1], b)) return status;
-    std::vector<std::string> lines = differences(a, b, model, args.has("--factory"));
-    print_differences(lines);
-    return lines.empty() ? EXIT_DONE : EXIT_DIFFERENT;
+    Differences d =
+        differences(a, b, model, args.has("--factory"), {args.has("--all"), "--all lists them"});
+    print_differences(d);
+    return d.empty() ? EXIT_DONE : EXIT_DIFFERENT;
 }
 
 const std::string HELP =
@@ -36,6 +37,12 @@ const std::string HELP =
         "verify names them):\n"
         "  channel 05 Rx Freq.: 435.0000 -> 435.5000\n"
         "\n"
+        "Bytes that differ where no value shows it are named by their place in the\n"
+        "image; where more than one channel or block holds such bytes, one line counts\n"
+        "them (a file and its round trip through a CSV list differ so in every empty\n"
+        "channel).\n"
+        "\n"
+        "  --all      list each of those by its bytes\n"
         "  --factory  also the alignment and factory data\n") +
     MODEL_HELP +
     "                     (of A, else of B)\n"
@@ -46,7 +53,7 @@ const std::string HELP =
 }  // namespace
 
 extern const Command DIFF_COMMAND = {"diff",
-                                     "[--factory] [--model M] A B",
+                                     "[--all] [--factory] [--model M] A B",
                                      "list where two data files differ, by name",
                                      HELP.c_str(),
                                      false,

@@ -112,10 +112,61 @@ std::string differing_bytes(const radio::Image& a, const radio::Image& b,
     return s;
 }
 
+// "00-03, 05, 07-39": record numbers, runs of three or more as ranges.
+std::string ranges(const std::vector<int>& numbers, const char* format) {
+    std::string s;
+    for (size_t i = 0; i < numbers.size();) {
+        size_t j = i;
+        while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1) ++j;
+        char one[16];
+        auto add = [&](int n) {
+            std::snprintf(one, sizeof one, format, n);
+            s += one;
+        };
+        if (!s.empty()) s += ", ";
+        add(numbers[i]);
+        if (j >= i + 2) {
+            s += "-";
+            add(numbers[j]);
+            i = j + 1;
+        } else {
+            ++i;
+        }
+    }
+    return s;
+}
+
+// The records whose bytes no setting shows differ, counted by kind: "36 channels (00-03, 05,
+// 07-39), dialer M2, options".
+std::string counted(const std::vector<radio::BlockRef>& blocks) {
+    std::vector<int> channels, memories;
+    std::vector<std::string> parts, others;
+    for (const radio::BlockRef& b : blocks) {
+        if (b.command == radio::CHANNEL_BLOCK.command && b.record < 40)
+            channels.push_back(b.record);
+        else if (b.command == radio::DIAL_BLOCK.command)
+            memories.push_back(b.record + 1);
+        else
+            others.push_back(radio::record_name(b));  // CAL, VFO, the options ...
+    }
+    if (channels.size() == 1) parts.push_back("channel " + ranges(channels, "%02d"));
+    if (channels.size() > 1)
+        parts.push_back(std::to_string(channels.size()) + " channels (" + ranges(channels, "%02d") +
+                        ")");
+    if (memories.size() == 1) parts.push_back("dialer " + ranges(memories, "M%d"));
+    if (memories.size() > 1)
+        parts.push_back(std::to_string(memories.size()) + " dialer memories (" +
+                        ranges(memories, "M%d") + ")");
+    parts.insert(parts.end(), others.begin(), others.end());
+    std::string s;
+    for (const std::string& p : parts) s += (s.empty() ? "" : ", ") + p;
+    return s;
+}
+
 }  // namespace
 
-std::vector<std::string> differences(const radio::Image& a, const radio::Image& b,
-                                     const Model& model, bool factory) {
+Differences differences(const radio::Image& a, const radio::Image& b, const Model& model,
+                        bool factory, const ByteListing& bytes) {
     std::vector<Record> all_a = records(a, model, true, factory);
     std::vector<Record> all_b = records(b, model, true, factory);
     std::vector<Record> seen_a = records(a, model, false, factory);
@@ -124,15 +175,17 @@ std::vector<std::string> differences(const radio::Image& a, const radio::Image& 
         std::string(" (not shown for the ") +
         (model.first_variant ? model.profile->first_variant : model.profile->second_variant) + ")";
 
-    std::vector<std::string> lines;
+    Differences d;
+    std::vector<radio::BlockRef> only_bytes;  // the records no setting shows to differ
+    size_t at = 0;                            // where their line goes: in the first one's place
     for (size_t r = 0; r < all_a.size(); ++r) {
         const Record &ra = all_a[r], &rb = all_b[r];
         const radio::BlockRef& block = ra.block;
         if (differing_bytes(a, b, block).empty()) continue;
-        size_t before = lines.size();
+        size_t before = d.lines.size();
         if (ra.empty_channel != rb.empty_channel) {
-            lines.push_back(radio::record_name(block) + ": " +
-                            (ra.empty_channel ? "empty -> in use" : "in use -> empty"));
+            d.lines.push_back(radio::record_name(block) + ": " +
+                              (ra.empty_channel ? "empty -> in use" : "in use -> empty"));
             continue;
         }
         // The first variant has no auto dialer at all.
@@ -140,23 +193,38 @@ std::vector<std::string> differences(const radio::Image& a, const radio::Image& 
         for (size_t v = 0; v < ra.values.size(); ++v) {
             if (ra.values[v].text == rb.values[v].text) continue;
             bool seen = !record_hidden && seen_a[r].values[v].text != seen_b[r].values[v].text;
-            lines.push_back(ra.values[v].where + ": " + ra.values[v].text + " -> " +
-                            rb.values[v].text + (seen ? "" : hidden));
+            d.lines.push_back(ra.values[v].where + ": " + ra.values[v].text + " -> " +
+                              rb.values[v].text + (seen ? "" : hidden));
         }
-        if (lines.size() == before)
-            lines.push_back(radio::record_name(block) + ": bytes no setting shows differ at " +
-                            differing_bytes(a, b, block));
+        if (d.lines.size() == before) {
+            if (bytes.each)
+                d.lines.push_back(radio::record_name(block) +
+                                  ": bytes no setting shows differ at " +
+                                  differing_bytes(a, b, block));
+            else if (only_bytes.empty())
+                at = d.lines.size();
+            if (!bytes.each) only_bytes.push_back(block);
+        }
     }
-    return lines;
+    d.count = d.lines.size() + only_bytes.size();
+    if (only_bytes.size() == 1)
+        d.lines.insert(d.lines.begin() + static_cast<long>(at),
+                       radio::record_name(only_bytes[0]) + ": bytes no setting shows differ at " +
+                           differing_bytes(a, b, only_bytes[0]));
+    else if (!only_bytes.empty())
+        d.lines.insert(d.lines.begin() + static_cast<long>(at),
+                       counted(only_bytes) + ": bytes no setting shows differ" +
+                           (bytes.hint.empty() ? "" : " (" + bytes.hint + ")"));
+    return d;
 }
 
-void print_differences(const std::vector<std::string>& lines, const char* indent) {
-    for (const std::string& l : lines) std::printf("%s%s\n", indent, l.c_str());
+void print_differences(const Differences& d, const char* indent) {
+    for (const std::string& l : d.lines) std::printf("%s%s\n", indent, l.c_str());
 }
 
-std::string count_of(const std::vector<std::string>& lines) {
-    if (lines.empty()) return "same";
-    return std::to_string(lines.size()) + (lines.size() == 1 ? " difference" : " differences");
+std::string count_of(const Differences& d) {
+    if (d.empty()) return "same";
+    return std::to_string(d.count) + (d.count == 1 ? " difference" : " differences");
 }
 
 }  // namespace qtedit

@@ -15,8 +15,11 @@ namespace qtedit {
 namespace {
 
 int run(Args& args) {
-    if (!args.parse(with_port_options(
-            {{"--factory", false}, {"--model", true}, {"--quiet", false}, ECHO_OPTION})))
+    if (!args.parse(with_port_options({{"--factory", false},
+                                       {"--all", false},
+                                       {"--model", true},
+                                       {"--quiet", false},
+                                       ECHO_OPTION})))
         return EXIT_USAGE;
     TransferSetup setup;
     if (!one_data_file(args, setup.file)) return EXIT_USAGE;
@@ -34,15 +37,15 @@ int run(Args& args) {
         log_transfer(setup, "verify", done);
         return done.status;
     }
-    std::vector<std::string> lines = differences(file, radio, model, args.has("--factory"));
-    print_differences(lines);
-    log_transfer(setup, "verify", done, count_of(lines));
+    Differences d = differences(file, radio, model, args.has("--factory"),
+                                {args.has("--all"), "--all lists them"});
+    print_differences(d);
+    log_transfer(setup, "verify", done, count_of(d));
     if (!setup.quiet)
-        message(setup.file,
-                (lines.empty() ? "the radio on " + setup.port.device + " holds the same"
-                               : count_of(lines) + " from the radio on " + setup.port.device) +
-                    " (" + summary(done) + ")");
-    return lines.empty() ? EXIT_DONE : EXIT_DIFFERENT;
+        message(setup.file, (d.empty() ? "the radio on " + setup.port.device + " holds the same"
+                                       : count_of(d) + " from the radio on " + setup.port.device) +
+                                " (" + summary(done) + ")");
+    return d.empty() ? EXIT_DONE : EXIT_DIFFERENT;
 }
 
 const std::string HELP =
@@ -55,8 +58,10 @@ const std::string HELP =
         "  option Tuning step: 5KHz -> 10KHz\n"
         "  dialer M3: 123# -> (empty)\n"
         "A value the model's screens do not show is named with a note; bytes that\n"
-        "differ where no value shows it are named by their place in the image.\n"
+        "differ where no value shows it are named by their place in the image, or,\n"
+        "where more than one channel or block holds such bytes, counted in one line.\n"
         "\n"
+        "  --all      list each of those by its bytes\n"
         "  --factory  also the alignment and factory data (what write --factory sends)\n") +
     MODEL_HELP + "  --quiet    no ready line, progress or result line on standard error\n" +
     ECHO_HELP +

@@ -32,7 +32,7 @@ struct Job {
 struct Outcome {
     int status = EXIT_DONE;
     std::string line;  // for the line of --repeat: "written", "written and verified" ...
-    std::vector<std::string> differences;
+    Differences differences;
 };
 
 Outcome program_radio(const Job& job) {

@@ -202,6 +202,46 @@ TEST(QteditDiff, NamesWhatDiffersAsTheEditorShowsIt) {
     EXPECT_EQ(r.out, "");
 }
 
+// Bytes no setting shows, differing in more than one record (the empty channels of a file that
+// went through a CSV list, cleared by the import): counted in one line, each listed with --all.
+TEST(QteditDiff, BytesNoSettingShowsAreCountedInOneLine) {
+    TempDir dir;
+    radio::RadioData changed = programmed();
+    changed.channels[3].rxfq = 435512500;  // and one value that shows, after them
+    radio::Image a = radio::encode(programmed(), radio::Family::uhf);
+    radio::Image b = radio::encode(changed, radio::Family::uhf);
+    for (int ch : {20, 21, 22, 25, 40}) b[radio::CHANNEL_BLOCK.at(ch) + 31] ^= 0x5A;
+    b[radio::DIAL_BLOCK.at(6) + 23] ^= 1;
+    b[radio::OPTION_BLOCK.offset + 15] ^= 1;  // the first of them: the line goes in its place
+    for (auto [name, image] : {std::pair{"a.741", &a}, std::pair{"b.741", &b}}) {
+        radio::DataFile f = radio::encode_data_file(*image);
+        dir.write(name, std::string(f.begin(), f.end()));
+    }
+    ProgramRun r = qtedit({"diff", "a.741", "b.741"}, dir);
+    EXPECT_EQ(r.status, 1) << r.err;
+    std::istringstream lines(r.out);
+    std::vector<std::string> out;
+    for (std::string l; std::getline(lines, l);) out.push_back(l);
+    ASSERT_EQ(out.size(), 2u) << r.out;
+    EXPECT_EQ(out[0],
+              "4 channels (20-22, 25), dialer M7, options, CAL: bytes no setting shows differ "
+              "(--all lists them)");
+    EXPECT_EQ(out[1], "channel 03 Rx Freq.: 435.5000 -> 435.5125");
+
+    r = qtedit({"diff", "--all", "a.741", "b.741"}, dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find(out[1] + "\n"), std::string::npos) << r.out;
+    for (const char* each : {"channel 20: bytes no setting shows differ at 0x2FF\n",
+                             "channel 25: bytes no setting shows differ at 0x39F\n",
+                             "CAL: bytes no setting shows differ at 0x57F\n",
+                             "dialer M7: bytes no setting shows differ at 0x"})
+        EXPECT_NE(r.out.find(each), std::string::npos) << each << r.out;
+    std::istringstream all(r.out);
+    int n = 0;
+    for (std::string l; std::getline(all, l);) ++n;
+    EXPECT_EQ(n, 8);
+}
+
 // The factory rows are the family's: the VHF family has no reset frequency, so its four bytes
 // are no setting there, while the UHF family names it.
 TEST(QteditDiff, FactoryRowsOfTheFamily) {
