@@ -47,7 +47,7 @@ public:
     // The line is this port's alone (taken, and not released since).
     bool taken() const { return taken_; }
 
-    bool is_open() const { return fd_ >= 0; }
+    bool is_open() const { return fd_ >= 0 || handle_ != nullptr; }
     bool gone() const { return gone_; }
     const std::string& path() const { return path_; }
     int baud() const { return baud_; }
@@ -99,6 +99,10 @@ private:
     std::deque<uint8_t> raw_;  // bytes as read, receive errors still marked in them
     bool have_counts_ = false;
     uint64_t error_count_ = 0;  // the driver's framing + parity + overrun + break count
+    // On Windows: the port's HANDLE (fd_ stays -1), and whether the driver answered the
+    // modem-status call at open.
+    void* handle_ = nullptr;
+    bool modem_lines_ = true;
 };
 
 // Takes one byte out of input read with error marking on (0xFF 0xFF is a data byte 0xFF,
@@ -121,6 +125,8 @@ void give_back_now();
 
 // How the modem lines are read: ioctl(TIOCMGET) unless a test puts in its own reader of the
 // line bits (a pseudo-terminal has no DSR to take away). Returns 0, or -1 with errno set.
+// On Windows the reader stands for GetCommModemStatus (bits MS_DSR_ON ...; -1: the driver has
+// no modem lines) and `fd` is 0.
 using ModemReader = int (*)(int fd, int* bits);
 void set_modem_reader(ModemReader reader);  // nullptr: back to the ioctl
 
