@@ -62,65 +62,65 @@ int cp437_from_unicode(char32_t u) {
     return it != by_code_point.end() && it->first == u ? it->second : -1;
 }
 
-bool utf8_from_cp437(const char* text, char* out, size_t size) {
-    size_t n = 0;
-    for (const char* p = text; *p; ++p) {
-        auto c = static_cast<uint8_t>(*p);
-        char ascii[2] = {static_cast<char>(c), '\0'};
-        const char* form = c < 0x80 ? ascii : CP437[c];
-        size_t len = std::strlen(form);
-        if (n + len >= size) {
-            if (size > 0) out[0] = '\0';
-            return false;
-        }
-        std::memcpy(out + n, form, len);
-        n += len;
+namespace {
+
+// The length of the UTF-8 character at text[i] and its code point; 0 when the bytes there are
+// not one (a stray continuation byte, a character cut short, an overlong form, a surrogate,
+// beyond U+10FFFF).
+size_t utf8_char(std::string_view text, size_t i, char32_t& u) {
+    auto byte = [&](size_t k) { return static_cast<char32_t>(static_cast<uint8_t>(text[k])); };
+    const char32_t b = byte(i);
+    if (b < 0x80) {
+        u = b;
+        return 1;
     }
-    if (size == 0) return false;
-    out[n] = '\0';
-    return true;
+    size_t len;
+    char32_t min;
+    if (b >= 0xC2 && b < 0xE0) {
+        len = 2, min = 0x80, u = b & 0x1F;
+    } else if (b >= 0xE0 && b < 0xF0) {
+        len = 3, min = 0x800, u = b & 0x0F;
+    } else if (b >= 0xF0 && b < 0xF5) {
+        len = 4, min = 0x10000, u = b & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + len > text.size()) return 0;
+    for (size_t k = 1; k < len; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        u = u << 6 | (byte(i + k) & 0x3F);
+    }
+    if (u < min || u > 0x10FFFF || (u >= 0xD800 && u < 0xE000)) return 0;
+    return len;
 }
 
-std::string utf8_from_cp437(const std::string& text) {
-    std::string out(text.size() * 3 + 1, '\0');  // at most three bytes a character
-    utf8_from_cp437(text.c_str(), out.data(), out.size());
-    out.resize(std::strlen(out.c_str()));
-    return out;
+uint8_t cell_of(char32_t u) {
+    if (u < 0x20 || u == 0x7F) return static_cast<uint8_t>(u);
+    int c = cp437_from_unicode(u);
+    return c < 0 ? PLACEHOLDER_CELL : static_cast<uint8_t>(c);
 }
 
-bool cp437_from_utf8(std::string_view text, std::string& out) {
-    if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) {
-        out.assign(text);  // ASCII, the same in both
-        return true;
-    }
-    out.clear();
-    auto byte = [&](size_t i) { return static_cast<char32_t>(static_cast<uint8_t>(text[i])); };
-    auto follows = [&](size_t i) { return i < text.size() && (byte(i) & 0xC0) == 0x80; };
+}  // namespace
+
+std::vector<ShownChar> shown_chars(std::string_view text) {
+    std::vector<ShownChar> chars;
+    chars.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
-        char32_t b = byte(i);
-        if (b < 0x80) {
-            out += static_cast<char>(b);
-            ++i;
-            continue;
-        }
-        // Every character of the code page is below U+10000: two or three bytes.
-        char32_t u;
-        if (b >= 0xC0 && b < 0xE0 && follows(i + 1)) {
-            u = (b & 0x1F) << 6 | (byte(i + 1) & 0x3F);
-            if (u < 0x80) return false;
-            i += 2;
-        } else if (b >= 0xE0 && b < 0xF0 && follows(i + 1) && follows(i + 2)) {
-            u = (b & 0x0F) << 12 | (byte(i + 1) & 0x3F) << 6 | (byte(i + 2) & 0x3F);
-            if (u < 0x800) return false;
-            i += 3;
-        } else {
-            return false;
-        }
-        int c = cp437_from_unicode(u);
-        if (c < 0) return false;
-        out += static_cast<char>(c);
+        char32_t u = 0;
+        size_t len = utf8_char(text, i, u);
+        chars.push_back({i, len ? len : 1, len ? cell_of(u) : PLACEHOLDER_CELL});
+        i += len ? len : 1;
     }
-    return true;
+    return chars;
+}
+
+std::string screen_cells(std::string_view text) {
+    if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; }))
+        return std::string(text);  // ASCII: each byte is its own cell
+    std::string cells;
+    cells.reserve(text.size());
+    for (const ShownChar& c : shown_chars(text)) cells += static_cast<char>(c.cell);
+    return cells;
 }
 
 }  // namespace platform

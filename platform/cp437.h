@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -16,14 +17,22 @@ char32_t cp437_code_point(uint8_t c);
 // The CP437 character that shows code point u, or -1 when the code page has none.
 int cp437_from_unicode(char32_t u);
 
-// Text the editor holds (paths and names: CP437 bytes) and the system's form of it (UTF-8).
-// Bytes below 0x80 are the same in both and pass unchanged; control bytes are never glyphs here.
-// The UTF-8 form of CP437 text into `out` (`size` bytes, the NUL included); false when it does
-// not fit. Every CP437 text has one.
-bool utf8_from_cp437(const char* text, char* out, size_t size);
-std::string utf8_from_cp437(const std::string& text);
-// The CP437 form of UTF-8 text; false when the text is not valid UTF-8 (overlong forms
-// included) or holds a character CP437 has no cell for, so that no two names share a form.
-bool cp437_from_utf8(std::string_view text, std::string& out);
+// The system's text (names and paths as the system holds them, the reasons it gives) as the
+// screen shows it. Names are kept in their own bytes, which open the file; the screen shows
+// each character of them in one cell: a character the code page has, as its cell; a control
+// character (0x01-0x1F, 0x7F) as the code page's glyph for its code, so that it never acts on
+// the screen; any other character, and each byte that is not part of a UTF-8 character, as
+// the placeholder.
+constexpr uint8_t PLACEHOLDER_CELL = 0xFE;  // the small square
+
+// One character of the system's text: its bytes in the text and the cell that shows it.
+struct ShownChar {
+    size_t at = 0, len = 0;
+    uint8_t cell = 0;
+};
+// The characters of `text`, in order.
+std::vector<ShownChar> shown_chars(std::string_view text);
+// The cells that show `text`, one a character.
+std::string screen_cells(std::string_view text);
 
 }  // namespace platform

@@ -3,8 +3,7 @@
 // replacing a file so that a failure never costs the old one, and writing a file that must not
 // exist yet. Errors are errno values.
 //
-// Paths are the editor's text (CP437, as on the screen) and are handed to the system in its
-// own form (UTF-8, see files.h), except where a function says it takes the system's form.
+// Paths are the system's own bytes (see files.h).
 #pragma once
 
 #include <cstddef>
@@ -35,7 +34,8 @@ struct ReadResult {
 };
 // Reads a regular file into buf; a directory is EISDIR, a device or pipe ENOENT.
 ReadResult read_file(const char* path, uint8_t* buf, size_t cap);
-// The same for a path in the system's form (the command line's).
+// The same (the command line's name for it, from when the editor held names in the
+// screen's character set).
 ReadResult read_system_file(const char* path, uint8_t* buf, size_t cap);
 
 // True when `path` names a regular file (or a link to one).
@@ -43,7 +43,7 @@ bool file_exists(const char* path);
 // 0 when this user may write the existing file `path`, else the errno of trying
 // (EACCES for a read-only file, EROFS on a read-only file system).
 int check_writable(const char* path);
-// The same for a path in the system's form (the command line's).
+// The same (the command line's name for it).
 int check_system_writable(const char* path);
 
 // What stands in the way of replace_system_file at `path` now, found before the data is
@@ -66,7 +66,7 @@ struct SaveResult {
 // puts it in place of `path` in one rename, then flushes the directory. Until the rename `path` is
 // untouched; on any failure the new file is removed again.
 SaveResult replace_file(const char* path, const uint8_t* data, size_t len);
-// The same for a path in the system's form (the command line's).
+// The same (the command line's name for it).
 SaveResult replace_system_file(const char* path, const uint8_t* data, size_t len);
 
 // How the saves stand, for a handler that ends the program in the middle of one (the quit
@@ -78,8 +78,8 @@ int files_put_in_place();
 void drop_unfinished_save();
 
 // Writes a file that must not exist yet (EEXIST when it does), flushed to the disk; a file
-// that could not be written completely is removed again. Only plain system calls. `path` is in
-// the system's form: the emergency copy puts the system's own directories in front of names.
+// that could not be written completely is removed again. Only plain system calls. The emergency
+// copy puts the system's own directories in front of names.
 int create_new_file(const char* path, const uint8_t* data, size_t len);
 
 }  // namespace platform

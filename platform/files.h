@@ -2,10 +2,8 @@
 // The DOS directory services carried to POSIX: directory search, the current directory, making
 // and removing directories and files. Results are 0 or the errno of the failing call.
 //
-// Paths and names here are the editor's text, CP437 as on the screen; the system is handed and
-// gives back UTF-8, converted here (see cp437.h). A name read from the system that has no
-// CP437 form (not valid UTF-8, or a character the code page lacks) is left out of a listing:
-// shown in any other form it would open a different file, or none.
+// Paths and names are the system's own bytes, whatever they are: a name read from a directory
+// opens that very entry again. How the screen shows them is cp437.h's business.
 #pragma once
 
 #include <climits>
@@ -14,9 +12,7 @@
 
 namespace platform {
 
-// The longest path the system takes, in characters of the editor's text (PATH_MAX, less its
-// NUL). Characters beyond ASCII take more than one byte in the system's form, so that some
-// paths of this length are still refused by the system, with ENAMETOOLONG.
+// The longest path the system takes, in bytes (PATH_MAX, less its NUL).
 constexpr int PATH_TEXT_MAX = PATH_MAX - 1;
 // The longest name of one entry of a directory, in bytes of the system's form: 255 (NAME_MAX
 // on Linux; Windows counts 255 UTF-16 units, and no unit takes less than a byte).
@@ -24,19 +20,21 @@ constexpr int NAME_SYSTEM_MAX = 255;
 
 // One entry of a directory listing: its name and kind, as the directory itself tells them.
 struct DirEntry {
-    std::string name;        // as the system reports it, in its own case, in CP437
+    std::string name;        // as the system reports it, in its own case and bytes
     bool directory = false;  // a directory, or a link to one
     bool hidden = false;     // the name begins with "." ("." and ".." are not hidden)
 };
 
 // Hands every directory and regular file of `dir` ("" is the current directory) to `each`,
-// "." and ".." included when the system reports them. Other kinds of file (devices, pipes,
-// sockets, broken links) are left out, as DOS left out system files. One pass over the
-// directory: an entry is looked at on its own only when the directory does not tell its kind
-// (links, some file systems), so that a directory of any size lists at once.
+// "." and ".." included when the system reports them, and every link that leads nowhere (as a
+// file, which cannot be opened). Other kinds of file (devices, pipes, sockets) are left out,
+// as DOS left out system files. One pass over the directory: an entry is looked at on its own
+// only when the directory does not tell its kind (links, some file systems), so that a
+// directory of any size lists at once.
 int list_directory(const char* dir, const std::function<void(DirEntry&)>& each);
 
-// What the listing leaves to be looked up entry by entry, for the entries being shown.
+// What the listing leaves to be looked up entry by entry, for the entries being shown. A link
+// that leads nowhere has the date of the link itself, no size and is not read-only.
 struct EntryDetails {
     bool read_only = false;  // this user may not write it
     long long size = 0;
@@ -45,7 +43,7 @@ struct EntryDetails {
 int entry_details(const std::string& dir, const std::string& name, EntryDetails& out);
 
 // The current directory; ENAMETOOLONG beyond what the system takes (PATH_MAX), ENOENT when it
-// has been removed, EILSEQ when it has no CP437 form. `out` is empty on failure.
+// has been removed. `out` is empty on failure.
 int current_directory(std::string& out);
 int change_directory(const std::string& path);
 int create_directory(const std::string& path);
@@ -54,8 +52,5 @@ int delete_file(const std::string& path);
 // 0 when this user may write the existing file or directory `path`, else why not (EACCES,
 // EROFS ...).
 int check_write_access(const std::string& path);
-
-// The system's form of a path the editor holds.
-std::string system_path(const std::string& path);
 
 }  // namespace platform

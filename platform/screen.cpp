@@ -14,7 +14,9 @@ Screen& screen() {
 
 namespace {
 
-text_info& info() { return screen().info; }
+text_info& info() {
+    return screen().info;
+}
 
 bool on_screen(int left, int top, int right, int bottom) {
     return left >= 1 && top >= 1 && right <= WIDTH && bottom <= HEIGHT && left <= right &&
@@ -63,7 +65,9 @@ void window(int left, int top, int right, int bottom) {
     t.cury = 1;
 }
 
-void textattr(int attr) { info().attribute = static_cast<uint8_t>(attr); }
+void textattr(int attr) {
+    info().attribute = static_cast<uint8_t>(attr);
+}
 
 void gotoxy(int x, int y) {
     text_info& t = info();
@@ -72,15 +76,18 @@ void gotoxy(int x, int y) {
     t.cury = y;
 }
 
-int wherex() { return info().curx; }
-int wherey() { return info().cury; }
+int wherex() {
+    return info().curx;
+}
+int wherey() {
+    return info().cury;
+}
 
 void putch(int c) {
     text_info& t = info();
-    Screen& s = screen();
     switch (c) {
         case '\a':
-            ++s.bells;
+            ++screen().bells;
             return;
         case '\b':
             if (t.curx > 1) --t.curx;
@@ -92,10 +99,13 @@ void putch(int c) {
             line_feed();
             return;
         default:
-            break;
+            put_cell(static_cast<uint8_t>(c));
     }
-    s.cells[t.wintop + t.cury - 2][t.winleft + t.curx - 2] =
-        Cell{static_cast<uint8_t>(c), t.attribute};
+}
+
+void put_cell(uint8_t c) {
+    text_info& t = info();
+    screen().cells[t.wintop + t.cury - 2][t.winleft + t.curx - 2] = Cell{c, t.attribute};
     if (t.winleft + t.curx - 1 >= t.winright) {
         t.curx = 1;
         line_feed();
@@ -106,6 +116,10 @@ void putch(int c) {
 
 void cputs(const char* str) {
     for (; *str; ++str) putch(static_cast<unsigned char>(*str));
+}
+
+void put_cells(std::string_view cells) {
+    for (char c : cells) put_cell(static_cast<uint8_t>(c));
 }
 
 void cprintf(const char* fmt, ...) {
@@ -169,11 +183,17 @@ int movetext(int left, int top, int right, int bottom, int destleft, int desttop
     return 1;
 }
 
-void gettextinfo(text_info* r) { *r = info(); }
+void gettextinfo(text_info* r) {
+    *r = info();
+}
 
-void set_cursor_shape(uint16_t bios_word) { screen().cursor_shape = bios_word; }
+void set_cursor_shape(uint16_t bios_word) {
+    screen().cursor_shape = bios_word;
+}
 
-const Cell& cell_at(int x, int y) { return screen().cells[y - 1][x - 1]; }
+const Cell& cell_at(int x, int y) {
+    return screen().cells[y - 1][x - 1];
+}
 
 std::string row_text(int y, int x1, int x2) {
     std::string s;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace con {
 
@@ -44,7 +45,7 @@ struct Screen {
 Screen& screen();
 
 // --- the console library ---
-void textmode(int mode);                              // sets the mode, full window, clears
+void textmode(int mode);                                // sets the mode, full window, clears
 void window(int left, int top, int right, int bottom);  // ignored when out of range
 void textattr(int attr);
 void gotoxy(int x, int y);  // relative to the window; ignored when outside it
@@ -52,6 +53,13 @@ int wherex();
 int wherey();
 void putch(int c);  // one character with CR, LF, BS and BEL handled as the library does
 void cputs(const char* s);
+// The cell of character c at the cursor, whatever c is: no byte moves the cursor or rings
+// the bell. The cursor steps on, to the next line at the window's right edge, as after putch.
+void put_cell(uint8_t c);
+// put_cell for each byte: the way onto the screen for text from outside the program (a name,
+// a path, a reason a system or printer gives, the help file's text), whose control bytes must
+// show as their glyphs instead of acting as the program's own texts' CR, LF, BS and BEL do.
+void put_cells(std::string_view cells);
 void cprintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void clrscr();  // the window, in the current attribute; cursor to its top-left
 void clreol();  // from the cursor to the window's right edge

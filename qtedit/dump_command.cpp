@@ -44,14 +44,8 @@ int run(Args& args) {
     if (!model_choice(args, path, model)) return EXIT_USAGE;
     radio::Image image{};
     if (int status = read_data_file(path, image)) return status;
-    // The editors hold names in the screen's character set.
-    std::string shown;
-    if (!platform::cp437_from_utf8(full_name(path), shown)) {
-        message(path,
-                "the editors cannot load a file of this name (it has a character the "
-                "screen cannot show)");
-        return EXIT_FILE;
-    }
+    // The printout names the file as the editor's screen shows it.
+    const std::string shown = platform::screen_cells(full_name(path));
     const radio::RadioData data = radio::decode(image, model.family());
     const std::string text = printed(radio::option_page(data, model, model.title(), shown) +
                                      radio::channel_page(data, model, model.title(), shown));

@@ -19,13 +19,10 @@ constexpr unsigned long MIN_FREE_MEMORY = 30000;
 int memory_check(unsigned long free_bytes);
 // Reads the switches and the file name from the last argument back to the first (argv[0] is
 // the program). Sets QT740SW, EXTEND, RSCOMPORT, RSSPEED and EDITNAME; returns `startload`.
-// The name (UTF-8, the system's) is kept whole in CP437, as the screen shows it; of one with
-// no CP437 form EDITNAME keeps only a mask of its extension (START_FILE_UNUSABLE), and the
-// start-up reports it as a file that cannot be used.
+// The name is kept whole, in the system's own bytes.
 int read_switches(int argc, char** argv);
 constexpr int START_NO_FILE = 0;
 constexpr int START_FILE = 1;
-constexpr int START_FILE_UNUSABLE = 2;
 // The start-up of the editor once the console is there: settings, title screen, channel
 // screen, empty tables, the optional load, the change-tracking baseline.
 void start_editor(int argc, char** argv);

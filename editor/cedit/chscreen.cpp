@@ -5,7 +5,10 @@
 #include <cstring>
 
 #include "cedit/cedit.h"
+#include "filesel/filesel.h"
 #include "ibmpcsys/ibmpcsys.h"
+#include "ibmpcsys/shown_names.h"
+#include "platform/cp437.h"
 
 ChannelCursor CURSOR;
 
@@ -34,26 +37,31 @@ void paint_cell(int cmdx, int cmdy, int cmdo) {
     con::cputs(radio::channel_cell(CHDATA[ch], ch, cmdx, current_model()).c_str());
 }
 
-// The file name as the status line shows it: whole when it fits, else a drive prefix (or two
-// blanks), "/..." and the last path components that fit in 25 columns.
-void put_file_name(const char* name) {
-    if (std::strlen(name) <= FILE_FIELD) {
-        con::cprintf("%-31s", name);
+// The file name as the status line shows it, a cell a character: whole when it fits, else a
+// drive prefix (or two blanks), "/..." and the last path components that fit in 25 columns.
+// A name longer than that on its own shows the part that told it from its neighbours in the
+// list it was chosen from, else its end.
+void put_file_name(const std::string& path) {
+    const std::string name = platform::screen_cells(path);
+    if (name.size() <= FILE_FIELD) {
+        con::put_cells(padded(name, FILE_FIELD));
         return;
     }
     bool drive = ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')) &&
                  name[1] == ':';
     con::cprintf("%c%c/...", drive ? name[0] : ' ', drive ? ':' : ' ');
-    const char* rest = drive ? name + 2 : name;
-    while (std::strlen(rest) > FILE_TAIL) {
-        const char* slash = std::strchr(rest, '/');
-        if (!slash) {  // one component longer than the field: its end is what tells files apart
-            rest += std::strlen(rest) - FILE_TAIL;
+    std::string rest = name.substr(drive ? 2 : 0);
+    while (rest.size() > FILE_TAIL) {
+        size_t slash = rest.find('/');
+        if (slash == std::string::npos) {  // one component longer than the field
+            NamePart part = chosen_name_part(path);
+            rest = part.known() ? cut_showing(rest, FILE_TAIL, part)
+                                : rest.substr(rest.size() - FILE_TAIL);
             break;
         }
-        rest = slash + 1;
+        rest.erase(0, slash + 1);
     }
-    con::cprintf("%-25s", rest);
+    con::put_cells(padded(rest, FILE_TAIL));
 }
 
 }  // namespace
@@ -87,7 +95,7 @@ void dsp_com_data() {
     con::cprintf("%s-%s  ", radio::megahertz(FQ3RANL).c_str(), radio::megahertz(FQ3RANH).c_str());
     con::cprintf("Step:%-7s     ", TUSTEP < radio::CH_STEP_COUNT ? radio::STEP_TEXTS[TUSTEP] : "");
     con::cputs("File:");
-    put_file_name(EDITNAME.c_str());
+    put_file_name(EDITNAME);
     if (EXTEND == 1) {
         con::gotoxy(61, 4);
         con::cputs("[Factory Mode]");

@@ -10,7 +10,6 @@
 #include "cedit/cedit.h"
 #include "helpsys/helpsys.h"
 #include "ibmpcsys/ibmpcsys.h"
-#include "platform/cp437.h"
 #include "platform/locations.h"
 #include "trans/trans.h"
 
@@ -29,17 +28,6 @@ void copy_text(char* dest, size_t size, const char* src) {
 void set_default_name() {
     const FamilyProfile& p = profile();
     EDITNAME = QT740SW == 1 ? p.first_file : p.second_file;
-}
-
-// What is kept of a name the editor cannot hold: a mask of its extension, for the pattern the
-// load dialog offers once the name has been reported.
-std::string mask_of_extension(const char* file) {
-    const char* slash = std::strrchr(file, '/');
-    const char* base = slash ? slash + 1 : file;
-    const char* dot = std::strrchr(base, '.');
-    std::string ext;
-    if (dot && dot != base && platform::cp437_from_utf8(dot, ext)) return "*" + ext;
-    return "*";
 }
 
 // A switch is written with "/" or "-" in front. An argument with a further "/" after the
@@ -135,15 +123,10 @@ int memory_check(unsigned long free_bytes) {
 int read_switches(int argc, char** argv) {
     for (int i = argc - 1; i >= 1; --i)
         if (is_switch(argv[i])) read_switch(argv[i] + 1);
-    // The name is kept whole, as the screen shows it (CP437): cut, it could name another file.
+    // The name is kept whole, in its own bytes: cut or changed, it could name another file.
     const char* file = file_argument(argc, argv);
     if (!file) return START_NO_FILE;
-    std::string name;
-    if (!platform::cp437_from_utf8(file, name)) {
-        EDITNAME = mask_of_extension(file);
-        return START_FILE_UNUSABLE;
-    }
-    EDITNAME = name;
+    EDITNAME = file;
     return START_FILE;
 }
 
@@ -170,7 +153,6 @@ void start_editor(int argc, char** argv) {
     init_chdata();
     set_chg_buff();
     if (startload == START_FILE && disk_load(1) != 0) set_default_name();
-    if (startload == START_FILE_UNUSABLE && disk_load_unusable() != 0) set_default_name();
     program_directory(argc > 0 ? argv[0] : nullptr, CMDEXE_CD, sizeof CMDEXE_CD);
 
     CURSOR = {};

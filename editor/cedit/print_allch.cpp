@@ -6,13 +6,15 @@
 #include "cedit/cedit.h"
 #include "cedit/printout.h"
 #include "ibmpcsys/ibmpcsys.h"
+#include "platform/cp437.h"
 #include "platform/printer.h"
 #include "radio/printout.h"
 
 int print_allch() {
     printer::JobHandle job = prn_open();
     if (!job) return 1;
-    const std::string page = radio::channel_page(RADIO, current_model(), TOP_TITLE, EDITNAME);
+    const std::string page =
+        radio::channel_page(RADIO, current_model(), TOP_TITLE, platform::screen_cells(EDITNAME));
     printer::write(job.get(), page.data(), page.size());
     dsp_chall(CH_TOP_MAX);
     return prn_close(std::move(job));

@@ -6,6 +6,7 @@
 #include "common/common.h"
 #include "edit.h"
 #include "ibmpcsys/ibmpcsys.h"
+#include "platform/cp437.h"
 #include "platform/printer.h"
 #include "radio/printout.h"
 
@@ -22,7 +23,8 @@ int print_common() {
         load_text(std::move(area));
         return 1;
     }
-    const std::string page = radio::option_page(RADIO, current_model(), TOP_TITLE, EDITNAME);
+    const std::string page =
+        radio::option_page(RADIO, current_model(), TOP_TITLE, platform::screen_cells(EDITNAME));
     printer::write(job.get(), page.data(), page.size());
     int result = prn_close(std::move(job));
     load_text(std::move(area));

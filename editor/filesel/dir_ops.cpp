@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Making a directory (with its current-directory line and name editor) and deleting a file or
 // directory, each after the user's word.
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "filesel/line_edit.h"
 #include "helpsys/helpsys.h"
 #include "ibmpcsys/ibmpcsys.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 
 namespace {
@@ -34,14 +36,12 @@ void dsp_cd_path() {
     con::textattr(ATTR_REVERSE);
     con::gotoxy(BOX_LEFT + 2, BOX_TOP + 1);
     con::cputs("Path ");
-    char line[34];
-    std::snprintf(line, sizeof line, "%-*.*s", 33, 33, shorten_path(cd, 33).c_str());
-    con::cputs(line);
+    con::put_cells(padded(shorten_path(platform::screen_cells(cd), 33).substr(0, 33), 33));
 }
 
-int edit_dir_name(const char* help, char* name, const char* msg) {
+int edit_dir_name(const char* help, std::string& name, const char* msg) {
     int loc = 0, ovw = 0, ret = -1;
-    std::string text;
+    EditedLine text;
     con::textattr(ATTR_REVERSE);
     char prompt[11];
     std::snprintf(prompt, sizeof prompt, "%-10.10s", msg);
@@ -49,11 +49,9 @@ int edit_dir_name(const char* help, char* name, const char* msg) {
     con::cputs(prompt);
     while (ret < 0) {
         cursor_disp(0);
-        char line[27];
-        std::snprintf(line, sizeof line, "%-26.26s", text.c_str());
         con::textattr(ATTR_REVERSE);
         con::gotoxy(NAME_FIELD_X, NAME_LINE);
-        con::cputs(line);
+        con::put_cells(padded(text.cells(0, 26), 26));
         con::gotoxy(NAME_FIELD_X + loc, NAME_LINE);
         cursor_disp(ovw ? 2 : 1);
 
@@ -65,10 +63,11 @@ int edit_dir_name(const char* help, char* name, const char* msg) {
         } else if (k == key::F1) {
             dsp_help(help);
         } else {
-            edit_line_key(k, text, DIR_NAME_MAX, loc, ovw, dir_name_char);
+            edit_line_key(k, text, DIR_NAME_MAX, platform::NAME_SYSTEM_MAX, loc, ovw,
+                          dir_name_char);
         }
     }
-    std::snprintf(name, DIR_NAME_MAX + 1, "%s", text.c_str());
+    name = text.text();
     cursor_disp(0);
     return ret;
 }
@@ -78,8 +77,8 @@ void make_dir() {
     dsp_funckey(UNDOFUNC);
     dsp_box(BOX_LEFT, BOX_TOP, BOX_RIGHT, BOX_BOTTOM, 1, 1);
     dsp_cd_path();
-    char name[10];
-    if (edit_dir_name("make_dir", name, " Dir Name") == 0 && name[0] != '\0') {
+    std::string name;
+    if (edit_dir_name("make_dir", name, " Dir Name") == 0 && !name.empty()) {
         if (platform::create_directory(name) != 0)
             check_box("The appointed directory cannot be made.", 0);
     }
@@ -90,15 +89,23 @@ void remove_file(uint8_t attr, const std::string& name) {
     // The whole name is shown, however long (the box wraps it), so that the user knows what
     // goes.
     if (attr & ATT_DIRECTORY) {
-        std::string question = "<" + padded(name, 8) + ">" + " Deleting directory. OK?";
+        std::string question = "<" + padded_shown(name, 8) + ">" + " Deleting directory. OK?";
         if (check_box(question.c_str(), 2) == 1 && platform::delete_directory(name) != 0)
             check_box("The directory cannot be deleted.", 0);
-    } else {
-        std::string question = padded(name, 12) + " " + " Deleting file. OK?";
-        // A file this user may not write is not deleted, as it is not saved over; on Unix the
-        // directory alone would decide.
-        if (check_box(question.c_str(), 2) == 1 &&
-            (platform::check_write_access(name) != 0 || platform::delete_file(name) != 0))
-            check_box("Write protect on file or disk.", 0);
+        return;
     }
+    // A file this user may not write is not deleted, as it is not saved over; on Unix the
+    // directory alone would decide. One the list shows so ("r") is refused before the
+    // question, not after it.
+    if (attr & ATT_READONLY) {
+        check_box("Write protect on file or disk.", 0);
+        return;
+    }
+    std::string question = padded_shown(name, 12) + " " + " Deleting file. OK?";
+    if (check_box(question.c_str(), 2) != 1) return;
+    // Nothing there to write (ENOENT) is a link that leads nowhere, which goes like any entry,
+    // or a file gone meanwhile, which the deletion reports.
+    int access = platform::check_write_access(name);
+    if ((access != 0 && access != ENOENT) || platform::delete_file(name) != 0)
+        check_box("Write protect on file or disk.", 0);
 }

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "filesel/filesel.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 
 int wildcmp(std::string_view sp, std::string_view mp) {
@@ -222,4 +223,59 @@ void look_up_details(FileList& list, size_t i) {
     f.date = dos_date(t);
     f.time = dos_time(t);
     f.size = d.size;
+}
+
+namespace {
+
+// The entries whose rows would show their names as entry i's row does (i among them), its
+// name being too long for its field of `width` cells.
+std::vector<uint32_t> alike_rows(FileList& list, size_t i, size_t width) {
+    const bool dir = list.entries[i].att & ATT_DIRECTORY;
+    auto [at, made] = list.alike.try_emplace({dir, width});
+    auto& by_form = at->second;
+    if (made) {
+        for (size_t j = 0; j < list.entries.size(); ++j) {
+            const fnames& f = list.entries[j];
+            if (f.size < 0 || bool(f.att & ATT_DIRECTORY) != dir) continue;
+            std::string cells = platform::screen_cells(f.fname);
+            if (cells.size() > width)
+                by_form[cut_middle(cells, width)].push_back(static_cast<uint32_t>(j));
+        }
+    }
+    std::vector<uint32_t> rows;
+    for (uint32_t j : by_form[cut_middle(platform::screen_cells(list.entries[i].fname), width)]) {
+        look_up_details(list, j);  // a file's field is as wide as its size leaves it
+        if (name_room(list.entries[j]) == width) rows.push_back(j);
+    }
+    return rows;
+}
+
+}  // namespace
+
+void shown_in_row(FileList& list, size_t i) {
+    if (i >= list.entries.size() || list.entries[i].shown) return;
+    look_up_details(list, i);
+    fnames& f = list.entries[i];
+    std::string cells = platform::screen_cells(f.fname);
+    const size_t width = name_room(f);
+    if (f.size < 0 || cells.size() <= width) {
+        f.shown = cells;
+        return;
+    }
+    std::vector<uint32_t> rows = alike_rows(list, i, width);
+    std::vector<std::string> names;
+    for (uint32_t j : rows) names.push_back(platform::screen_cells(list.entries[j].fname));
+    std::vector<std::string_view> views(names.begin(), names.end());
+    std::vector<NamePart> parts;
+    std::vector<std::string> forms = told_apart(views, width, &parts);
+    for (size_t k = 0; k < rows.size(); ++k) {
+        list.entries[rows[k]].shown = std::move(forms[k]);
+        list.entries[rows[k]].part = parts[k];
+    }
+}
+
+NamePart entry_part(FileList& list, size_t i) {
+    if (i >= list.entries.size()) return {};
+    shown_in_row(list, i);
+    return list.entries[i].part;
 }

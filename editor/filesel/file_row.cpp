@@ -6,6 +6,7 @@
 
 #include "filesel/filesel.h"
 #include "ibmpcsys/ibmpcsys.h"
+#include "platform/cp437.h"
 
 namespace {
 
@@ -30,16 +31,22 @@ size_t file_name_room(const fnames& f) {
     return SIZE_END - 2 - size_text(f.size).size();
 }
 
+// The name as the row shows it, in cells.
+std::string row_name(const fnames& f) {
+    if (f.shown) return *f.shown;
+    return cut_middle(platform::screen_cells(f.fname), name_room(f));
+}
+
 // The first 30 columns of a row: the name, and for a file its size.
 std::string name_columns(const fnames& f) {
     std::string s;
     if (f.att & ATT_DIRECTORY) {
-        s = " <" + cut_middle(f.fname, DIR_NAME_MAX);
+        s = " <" + row_name(f);
         s = padded(s, 2 + DIR_NAME_FIELD);
         s += '>';
     } else {
         std::string size = size_text(f.size);
-        s = " " + cut_middle(f.fname, file_name_room(f));
+        s = " " + row_name(f);
         s = padded(s, SIZE_END - size.size());  // at least " %-12s   " before the 10 columns
         s += size;
     }
@@ -53,16 +60,18 @@ std::string padded(const std::string& text, size_t width) {
     return text.size() < width ? text + std::string(width - text.size(), ' ') : text;
 }
 
-std::string cut_middle(const std::string& name, size_t width) {
-    if (name.size() <= width) return name;
-    if (width == 0) return "";
-    size_t head = (width - 1) / 2, tail = width - 1 - head;
-    return name.substr(0, head) + "~" + name.substr(name.size() - tail);
+std::string padded_shown(const std::string& text, size_t width) {
+    size_t cells = platform::shown_chars(text).size();
+    return cells < width ? text + std::string(width - cells, ' ') : text;
+}
+
+size_t name_room(const fnames& f) {
+    return (f.att & ATT_DIRECTORY) ? DIR_NAME_MAX : file_name_room(f);
 }
 
 bool name_fits_row(const fnames& f) {
     if (f.size < 0) return true;
-    return f.fname.size() <= ((f.att & ATT_DIRECTORY) ? DIR_NAME_MAX : file_name_room(f));
+    return platform::shown_chars(f.fname).size() <= name_room(f);
 }
 
 void dsp_1file(int ptr, const fnames* f_ptr, int col) {
@@ -94,5 +103,5 @@ void dsp_1file(int ptr, const fnames* f_ptr, int col) {
     }
     con::textattr(col != 0 ? ATTR_REVERSE : ATTR_NORMAL);
     con::gotoxy(SELECT_BOX_LEFT + 1, SELECT_BOX_TOP + 1 + ptr);
-    con::cputs(row.c_str());
+    con::put_cells(row);
 }

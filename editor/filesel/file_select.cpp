@@ -12,6 +12,7 @@
 #include "helpsys/helpsys.h"
 #include "ibmpcsys/ibmpcsys.h"
 #include "ibmpcsys/scroll_list.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 
 namespace {
@@ -33,19 +34,38 @@ std::string in_dir(const std::string& dir, const std::string& name) {
     return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 
-// The path of a listed entry, with a "/" after a directory.
-std::string entry_path(const FileList& files, const fnames& f) {
-    return in_dir(files.dir, f.fname) + ((f.att & ATT_DIRECTORY) ? "/" : "");
+constexpr int PATH_WIDTH = 45;
+
+// The file chosen last, and the part of its name that told it from its neighbours.
+struct Chosen {
+    std::string path;
+    NamePart part;
+};
+Chosen LAST_CHOSEN;
+
+void put_path_line(const std::string& cells) {
+    con::textattr(ATTR_REVERSE);
+    con::gotoxy(PATH_COL, PATH_ROW);
+    con::put_cells(padded(cells.substr(0, PATH_WIDTH), PATH_WIDTH));
 }
 
 }  // namespace
 
 void dsp_select_path(const std::string& path) {
-    char line[46];
-    std::snprintf(line, sizeof line, "%-45.45s", shorten_path(path, 45).c_str());
-    con::textattr(ATTR_REVERSE);
-    con::gotoxy(PATH_COL, PATH_ROW);
-    con::cputs(line);
+    put_path_line(shorten_path(platform::screen_cells(path), PATH_WIDTH));
+}
+
+std::string entry_path_cells(const FileList& files, const fnames& f, NamePart part) {
+    const std::string slash = (f.att & ATT_DIRECTORY) ? "/" : "";
+    std::string full = platform::screen_cells(in_dir(files.dir, f.fname)) + slash;
+    std::string name = platform::screen_cells(f.fname) + slash;
+    if (!part.known() || full.size() <= PATH_WIDTH || name.size() <= PATH_WIDTH - 6)
+        return shorten_path(full, PATH_WIDTH);
+    return "  /..." + cut_showing(name, PATH_WIDTH - 6, part);
+}
+
+NamePart chosen_name_part(const std::string& path) {
+    return path == LAST_CHOSEN.path ? LAST_CHOSEN.part : NamePart{};
 }
 
 const ScrollList FILE_LIST = {.lines = 10,
@@ -65,10 +85,11 @@ void dsp_select_title(const char* msg) {
     con::cputs(title);
 }
 
-// A key on an entry of the list (`cur`: none when the list is empty) that is not one the list
-// moves by. `offered` is the default file name while the dialog is opened for saving.
-std::optional<int> select_key(uint16_t k, std::string& path, const fnames* cur,
-                              const char* offered) {
+// A key on entry `entry` of the list (none when it is empty) that is not one the list moves
+// by. `offered` is the default file name while the dialog is opened for saving.
+std::optional<int> select_key(uint16_t k, std::string& path, FileList& files, int filecnt,
+                              int entry, const char* offered) {
+    const fnames* cur = filecnt > 0 ? &files.entries[entry] : nullptr;
     const uint8_t c = k & 0xFF;
     if (k == key::ESC || k == key::F4) return 0;
     if (k == key::BACKSPACE || k == key::TAB || k == key::INS || k == key::DEL)
@@ -76,7 +97,9 @@ std::optional<int> select_key(uint16_t k, std::string& path, const fnames* cur,
     if (k == key::ENTER) {
         if (!cur) return edit_path(path, key::TAB, offered);
         path = cur->fname;
-        return (cur->att & ATT_DIRECTORY) ? 1 : 2;
+        if (cur->att & ATT_DIRECTORY) return 1;
+        files.chosen = entry_part(files, entry);
+        return 2;
     }
     if (k == key::F2) {
         make_dir();
@@ -101,23 +124,25 @@ int dsp_select(const char* msg, std::string& path, FileList& files, int filecnt,
     // A list without entries shows its message entry on the first line.
     const int count = filecnt > 0 ? filecnt : std::min<int>(1, files.entries.size());
     auto draw = [&](int line, int entry, bool cursor) {
-        if (entry >= 0) look_up_details(files, entry);
+        if (entry >= 0) shown_in_row(files, entry);
         dsp_1file(line, entry >= 0 ? &files.entries[entry] : nullptr, cursor ? 0 : 1);
     };
     // While the cursor is on an entry whose row shortens its name, the path line shows that
-    // entry's path (shortened as paths are) in place of the path, so that it can be told from
-    // its neighbours.
+    // entry's path in place of the path, as much of its name as fits around the part that
+    // tells it from its neighbours.
     std::optional<std::string> shown;
     auto show_path = [&](int entry) {
         const fnames* cur = filecnt > 0 && entry >= 0 ? &files.entries[entry] : nullptr;
-        std::string p = cur && !name_fits_row(*cur) ? entry_path(files, *cur) : path;
+        std::string p = cur && !name_fits_row(*cur)
+                            ? entry_path_cells(files, *cur, entry_part(files, entry))
+                            : shorten_path(platform::screen_cells(path), PATH_WIDTH);
         if (shown == p) return;
-        dsp_select_path(p);
+        put_path_line(p);
         shown = p;
     };
     auto other_key = [&](uint16_t k, const ListPlace& at) {
-        const fnames* cur = filecnt > 0 ? &files.entries[at.entry()] : nullptr;
-        std::optional<int> r = select_key(k, path, cur, mode ? sfile.c_str() : nullptr);
+        std::optional<int> r =
+            select_key(k, path, files, filecnt, at.entry(), mode ? sfile.c_str() : nullptr);
         mode = 0;
         return r;
     };
@@ -157,6 +182,7 @@ bool Selector::parse(std::string& name) {
             if (full[0] != '/') full = current_dir() + full;
             if (pathdsp) dsp_select_path(full);
             name = full;
+            LAST_CHOSEN = {full, chosen_from_list ? files.chosen : NamePart{}};
             return true;
         }
         svfile = p.file;

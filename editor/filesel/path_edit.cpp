@@ -42,34 +42,41 @@ int scroll(int loc, int top, int len) {
     return top;
 }
 
+// The text the path line starts with: `path`, its file name replaced by `sfile` when given,
+// then changed by the key that started the editing.
+EditedLine first_text(const std::string& path, uint16_t key, const char* sfile) {
+    std::string text = path;
+    if (sfile) {
+        PathParts p = split_path(text);
+        text = p.dir + sfile + p.ext;
+    }
+    if (text.size() > static_cast<size_t>(PATH_TEXT_MAX)) text.resize(PATH_TEXT_MAX);
+    EditedLine wk(text);
+    if (key == key::BACKSPACE) {
+        wk.erase(wk.size() - 1);
+    } else if (key != key::TAB && path_char(key)) {
+        wk = EditedLine();
+        wk.insert(0, key & 0xFF, PATH_TEXT_MAX, PATH_TEXT_MAX);
+    }
+    return wk;
+}
+
 }  // namespace
 
 int edit_path(std::string& path, uint16_t key, const char* sfile) {
-    std::string wk = path;
-    if (sfile) {
-        PathParts p = split_path(wk);
-        wk = p.dir + sfile + p.ext;
-    }
-    if (key == key::BACKSPACE) {
-        if (!wk.empty()) wk.pop_back();
-    } else if (key != key::TAB && path_char(key)) {
-        wk.assign(1, static_cast<char>(key & 0xFF));
-    }
-    if (static_cast<int>(wk.size()) > PATH_TEXT_MAX) wk.resize(PATH_TEXT_MAX);
-    int loc = static_cast<int>(wk.size());
+    EditedLine wk = first_text(path, key, sfile);
+    int loc = wk.size();
 
     int top = 0, ovw = 0, ret = -1;
     dsp_funckey(UNDOFUNC);
     con::textattr(ATTR_REVERSE);
     while (ret < 0) {
         cursor_disp(0);
-        int len = static_cast<int>(wk.size());
+        int len = wk.size();
         top = scroll(loc, top, len);
-        char line[PATH_WIDTH + 1];
-        std::snprintf(line, sizeof line, "%-45.45s", top < len ? wk.c_str() + top : "");
         con::textattr(ATTR_REVERSE);
         con::gotoxy(PATH_COL, PATH_ROW);
-        con::cputs(line);
+        con::put_cells(padded(wk.cells(top, PATH_WIDTH), PATH_WIDTH));
         con::gotoxy(PATH_COL + loc - top, PATH_ROW);
         cursor_disp(ovw ? 2 : 1);
 
@@ -78,7 +85,7 @@ int edit_path(std::string& path, uint16_t key, const char* sfile) {
             ret = 0;
         } else if (k == key::ENTER) {
             ret = 3;
-            path = wk;  // names keep their own case
+            path = wk.text();  // names keep their own case and bytes
         } else if (k == key::TAB) {
             ret = 3;
         } else if (k == key::F1) {
@@ -88,7 +95,7 @@ int edit_path(std::string& path, uint16_t key, const char* sfile) {
         } else if (k == key::END) {
             loc = len;
         } else {
-            edit_line_key(k, wk, PATH_TEXT_MAX, loc, ovw, path_char);
+            edit_line_key(k, wk, PATH_TEXT_MAX, PATH_TEXT_MAX, loc, ovw, path_char);
         }
     }
     cursor_disp(0);

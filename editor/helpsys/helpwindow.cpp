@@ -29,15 +29,17 @@ char keybuff[80];  // the topic being shown
 // Where the table of contents stands: its first row's entry and the cursor row.
 ListPlace INDEX_POS;
 
-// One row of the text area, blank-filled to its width.
+// One row of the text area, blank-filled to its width. A control byte of the file is a blank
+// here as in the text lines the reader gives (titles are raw text); every other byte is shown
+// as its cell, and none acts on the screen.
 void put_line(int y, const char* text, int attr = ATTR_REVERSE) {
     char buf[TEXT_WIDTH + 1];
     std::snprintf(buf, sizeof buf, "%-*.*s", TEXT_WIDTH, TEXT_WIDTH, text);
     for (char& c : buf)
-        if (c != '\0' && static_cast<unsigned char>(c) < 0x20) c = ' ';  // titles are raw text
+        if (c != '\0' && static_cast<unsigned char>(c) < 0x20) c = ' ';
     con::textattr(attr);
     con::gotoxy(TEXT_X1, y);
-    con::cputs(buf);
+    con::put_cells(buf);
 }
 
 void scroll_up() {

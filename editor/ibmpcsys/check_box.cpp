@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ibmpcsys/ibmpcsys.h"
+#include "platform/cp437.h"
 
 namespace {
 constexpr int MAX_WIDTH = 68, MAX_LINES = 10;
@@ -90,10 +91,10 @@ Notice draw(const Layout& l, const char* str, const char* const labels[4]) {
     dsp_box(l.x1 - 2, l.y1 - 1, l.x2 + 1, l.y2 + 1, 2, 0);
     con::window(l.x1, l.y1, l.x2, l.y2);
     con::gotoxy(1, 1);
-    con::cputs(str);
+    con::put_cells(str);
     for (size_t i = 0; i < l.note.size(); ++i) {
         con::gotoxy(1, l.message_lines + 1 + static_cast<int>(i));
-        con::cputs(l.note[i].c_str());
+        con::put_cells(l.note[i]);
     }
     con::window(1, 1, 80, 25);
     return d;
@@ -110,10 +111,14 @@ int check_box(const char* str, int code) {
     return check_box_note(str, nullptr, code);
 }
 
-int check_box_note(const char* str, const char* note, int code) {
+int check_box_note(const char* text, const char* note_text, int code) {
     if (code < 0 || code > 2) code = 0;
-    Layout l = layout(str, note);
-    Notice drawn = draw(l, str, BLANK_LABELS);
+    // A message may name a file, and a note is what the system or a printer said: each of
+    // their characters shows as its glyph, none acts.
+    const std::string str = platform::screen_cells(text);
+    const std::string note = note_text ? platform::screen_cells(note_text) : "";
+    Layout l = layout(str.c_str(), note.c_str());
+    Notice drawn = draw(l, str.c_str(), BLANK_LABELS);
     flush_keys();
 
     int result = 0;
@@ -152,8 +157,9 @@ int check_box_note(const char* str, const char* note, int code) {
     return result;
 }
 
-Notice open_notice(const char* str, const char* const labels[4]) {
-    return draw(layout(str, nullptr), str, labels);
+Notice open_notice(const char* text, const char* const labels[4]) {
+    const std::string str = platform::screen_cells(text);
+    return draw(layout(str.c_str(), nullptr), str.c_str(), labels);
 }
 
 void close_notice(Notice notice) {

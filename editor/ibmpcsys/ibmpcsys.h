@@ -104,6 +104,8 @@ void on_forced_end(void (*hook)());
 void discard_typed_keys();
 
 // --- message and confirmation box ---
+// The texts are the system's text (a message may name a file): every character is shown as
+// its glyph (platform/cp437.h), and none moves the cursor.
 int check_box(const char* str, int code);
 // The same box with a note in its own lines under the message (why the printer is not
 // ready, say), the box widened for it where needed. Without a note it is check_box.

@@ -42,22 +42,13 @@ int data_file_image(const uint8_t* file, long long len, uint8_t* image) {
     }
 }
 
-namespace {
-
-// The load dialog. With `unusable` the name of the first round is one that cannot be opened
-// (the command line named it in a form the editor cannot hold): it is reported as such.
-int16_t load_dialog(int16_t flag, bool unusable) {
+int16_t disk_load(int16_t flag) {
     int16_t result = 1;
     dsp_funckey(FUNC);
     SavedText area =
         save_text(SELECT_BOX_LEFT, SELECT_BOX_TOP, SELECT_BOX_RIGHT, SELECT_BOX_BOTTOM);
     std::string path = EDITNAME;
     for (;; flag = 0) {
-        if (unusable) {
-            unusable = false;
-            check_box("File not found. Appoint an appropriate file.", 0);
-            continue;
-        }
         if (flag == 0) path = load_pattern(path);
         if (file_select(" Load CH Data", path, 0) != 0) break;
 
@@ -84,16 +75,6 @@ int16_t load_dialog(int16_t flag, bool unusable) {
     }
     load_text(std::move(area));
     return result;
-}
-
-}  // namespace
-
-int16_t disk_load(int16_t flag) {
-    return load_dialog(flag, false);
-}
-
-int16_t disk_load_unusable() {
-    return load_dialog(0, true);
 }
 
 void disk_save() {

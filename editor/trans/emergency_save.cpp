@@ -11,7 +11,6 @@
 #include <cstring>
 
 #include "edit.h"
-#include "platform/cp437.h"
 #include "platform/file_io.h"
 #include "platform/files.h"
 #include "trans/trans.h"
@@ -22,10 +21,9 @@ namespace {
 volatile sig_atomic_t SAVING = 0;
 volatile sig_atomic_t PLACED_BEFORE = 0;
 
-// EDITNAME in the system's form (three bytes at most a character), so that it can be put
-// together with the start and home directories, which are in that form already. Every name
-// the editor keeps after a load or a save is one the system took, so it fits.
-char FILE_NAME[PATH_MAX * 3];
+// EDITNAME, to be put together with the start and home directories. Every name the editor
+// keeps after a load or a save is one the system took, so it fits.
+char FILE_NAME[PATH_MAX];
 
 // The n-th copy's name of `base` in `name`: base.save, base.save.1, .2 ... A file may be
 // named as long as the system allows one name to be, and the copy must still fit: then its
@@ -85,7 +83,9 @@ void emergency_save() {
     set_clone_buff(image);
     build_data_file(image, file);
 
-    if (!platform::utf8_from_cp437(EDITNAME.c_str(), FILE_NAME, sizeof FILE_NAME)) {
+    if (EDITNAME.size() < sizeof FILE_NAME) {
+        std::memcpy(FILE_NAME, EDITNAME.c_str(), EDITNAME.size() + 1);
+    } else {
         const FamilyProfile& p = profile();  // a name no system call could take
         std::snprintf(FILE_NAME, sizeof FILE_NAME, "%s", QT740SW ? p.first_file : p.second_file);
     }

@@ -8,7 +8,6 @@
 
 #include "edit.h"
 #include "platform/com_ports.h"
-#include "platform/cp437.h"
 #include "radio/result_text.h"
 #include "radio/transfer_record.h"
 #include "trans/trans.h"
@@ -30,7 +29,7 @@ void keep(const char* direction, const std::string& result, const uint8_t* image
             radio::keep_backup(read, QT740SW != 0 ? p.first_switch : p.second_switch, entry.when)
                 .path;
     } else if (std::string(direction).starts_with("write")) {
-        entry.file = platform::utf8_from_cp437(EDITNAME);  // what the tables were loaded from
+        entry.file = EDITNAME;  // what the tables were loaded from
     }
     (void)radio::log_transfer(entry);
 }

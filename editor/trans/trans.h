@@ -43,10 +43,6 @@ void data_dump_all(int off);
 // Loads a channel data file chosen in the file selector (flag not 0: EDITNAME is offered as
 // it stands, as at start-up). 0 = loaded; 1 = cancelled or declined.
 int16_t disk_load(int16_t flag);
-// The start-up load of a name given in a form the editor cannot hold (no CP437 form): the
-// name is reported as a file that cannot be opened, and the dialog goes on as after any such
-// file, offering the pattern of EDITNAME's extension.
-int16_t disk_load_unusable();
 // Saves the tables to a file the user names.
 void disk_save();
 // When the tables hold unsaved changes, writes them as a data file beside EDITNAME with

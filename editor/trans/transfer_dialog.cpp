@@ -8,6 +8,7 @@
 #include "edit.h"
 #include "helpsys/helpsys.h"
 #include "platform/com_ports.h"
+#include "platform/cp437.h"
 #include "platform/serial.h"
 #include "trans/open_error_lines.h"
 #include "trans/trans.h"
@@ -41,7 +42,7 @@ void show_open_error() {
     int y = lines.size() == 1 ? 11 : 10;
     for (const std::string& line : lines) {
         con::gotoxy(1, y++);
-        con::cputs(line.c_str());
+        con::put_cells(platform::screen_cells(line));  // the device's name and the system's words
     }
 }
 

@@ -132,7 +132,7 @@ const FileOps& system_file_ops() {
 }
 
 ReadResult read_file(const char* path, uint8_t* buf, size_t cap) {
-    return read_system_file(system_path(path).c_str(), buf, cap);
+    return read_system_file(path, buf, cap);
 }
 
 ReadResult read_system_file(const char* path, uint8_t* buf, size_t cap) {
@@ -161,11 +161,11 @@ ReadResult read_system_file(const char* path, uint8_t* buf, size_t cap) {
 
 bool file_exists(const char* path) {
     struct stat st {};
-    return stat(system_path(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 int check_writable(const char* path) {
-    return check_system_writable(system_path(path).c_str());
+    return check_system_writable(path);
 }
 
 int check_system_writable(const char* path) {
@@ -193,7 +193,7 @@ ReplaceCheck check_system_replaceable(const char* path) {
 }
 
 SaveResult replace_file(const char* path, const uint8_t* data, size_t len) {
-    return replace_system_file(system_path(path).c_str(), data, len);
+    return replace_system_file(path, data, len);
 }
 
 SaveResult replace_system_file(const char* path, const uint8_t* data, size_t len) {

@@ -9,21 +9,18 @@
 #include <cerrno>
 #include <climits>
 
-#include "platform/cp437.h"
-
 namespace platform {
-
-std::string system_path(const std::string& path) {
-    return utf8_from_cp437(path);
-}
 
 namespace {
 
 // The kind of an entry the directory does not tell (a link, or a file system without types):
-// true for a directory or a regular file, with `directory` set for the first.
+// true for a directory or a regular file, with `directory` set for the first, and for a link
+// that leads nowhere (listed as a file, which will not be found).
 bool directory_or_file(int dir_fd, const char* name, bool& directory) {
     struct stat st {};
-    if (fstatat(dir_fd, name, &st, 0) != 0) return false;  // a broken link
+    directory = false;
+    if (fstatat(dir_fd, name, &st, 0) != 0)
+        return fstatat(dir_fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
     directory = S_ISDIR(st.st_mode);
     return directory || S_ISREG(st.st_mode);
 }
@@ -31,7 +28,7 @@ bool directory_or_file(int dir_fd, const char* name, bool& directory) {
 }  // namespace
 
 int list_directory(const char* dir, const std::function<void(DirEntry&)>& each) {
-    DIR* d = opendir(dir[0] != '\0' ? system_path(dir).c_str() : ".");
+    DIR* d = opendir(dir[0] != '\0' ? dir : ".");
     if (!d) return errno;
     int fd = dirfd(d);
     int err = 0;
@@ -49,7 +46,7 @@ int list_directory(const char* dir, const std::function<void(DirEntry&)>& each) 
         } else if (!is_dir && e->d_type != DT_REG) {
             continue;
         }
-        if (!cp437_from_utf8(e->d_name, entry.name)) continue;  // no name to show it by
+        entry.name = e->d_name;
         entry.directory = is_dir;
         bool dots = entry.name == "." || entry.name == "..";
         entry.hidden = entry.name[0] == '.' && !dots;
@@ -60,9 +57,15 @@ int list_directory(const char* dir, const std::function<void(DirEntry&)>& each) 
 }
 
 int entry_details(const std::string& dir, const std::string& name, EntryDetails& out) {
-    std::string path = system_path(dir.empty() ? name : dir + "/" + name);
+    std::string path = dir.empty() ? name : dir + "/" + name;
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0) return errno;
+    if (stat(path.c_str(), &st) != 0) {
+        // A link that leads nowhere: its own date, and no size; it is no file one could write.
+        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return errno;
+        out = {};
+        out.mtime = st.st_mtime;
+        return 0;
+    }
     out.read_only = faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
     out.size = st.st_size;
     out.mtime = st.st_mtime;
@@ -73,26 +76,24 @@ int current_directory(std::string& out) {
     out.clear();
     char cwd[PATH_MAX];
     if (getcwd(cwd, sizeof cwd) == nullptr) return errno == ERANGE ? ENAMETOOLONG : errno;
-    std::string shown;
-    if (!cp437_from_utf8(cwd, shown)) return EILSEQ;
-    out = std::move(shown);
+    out = cwd;
     return 0;
 }
 
 int change_directory(const std::string& path) {
-    return chdir(system_path(path).c_str()) == 0 ? 0 : errno;
+    return chdir(path.c_str()) == 0 ? 0 : errno;
 }
 int create_directory(const std::string& path) {
-    return mkdir(system_path(path).c_str(), 0777) == 0 ? 0 : errno;
+    return mkdir(path.c_str(), 0777) == 0 ? 0 : errno;
 }
 int delete_directory(const std::string& path) {
-    return rmdir(system_path(path).c_str()) == 0 ? 0 : errno;
+    return rmdir(path.c_str()) == 0 ? 0 : errno;
 }
 int delete_file(const std::string& path) {
-    return unlink(system_path(path).c_str()) == 0 ? 0 : errno;
+    return unlink(path.c_str()) == 0 ? 0 : errno;
 }
 int check_write_access(const std::string& path) {
-    return faccessat(AT_FDCWD, system_path(path).c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+    return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 }  // namespace platform

@@ -115,7 +115,7 @@ const FileOps& system_file_ops() {
 }
 
 ReadResult read_file(const char* path, uint8_t* buf, size_t cap) {
-    return read_system_file(system_path(path).c_str(), buf, cap);
+    return read_system_file(path, buf, cap);
 }
 
 // Only a file on a disk is read: a directory is EISDIR, a device (CON, NUL, COM1) or a pipe
@@ -151,11 +151,11 @@ ReadResult read_system_file(const char* path, uint8_t* buf, size_t cap) {
 }
 
 bool file_exists(const char* path) {
-    return is_regular_file(system_path(path));
+    return is_regular_file(path);
 }
 
 int check_writable(const char* path) {
-    return check_system_writable(system_path(path).c_str());
+    return check_system_writable(path);
 }
 
 // A file with the read-only attribute is read-only for everyone, as Windows has it.
@@ -171,7 +171,7 @@ int check_system_writable(const char* path) {
 }
 
 SaveResult replace_file(const char* path, const uint8_t* data, size_t len) {
-    return replace_system_file(system_path(path).c_str(), data, len);
+    return replace_system_file(path, data, len);
 }
 
 SaveResult replace_system_file(const char* path, const uint8_t* data, size_t len) {

@@ -6,20 +6,15 @@
 #include <cerrno>
 #include <vector>
 
-#include "platform/cp437.h"
 #include "platform/windows/handle.h"
 #include "platform/windows/wide.h"
 
 namespace platform {
 
-std::string system_path(const std::string& path) {
-    return utf8_from_cp437(path);
-}
-
 namespace {
 
 std::wstring wide_path(const std::string& path) {
-    return win::wide(system_path(path));
+    return win::wide(path);
 }
 
 // Seconds since 1970 of a file time (100 ns steps since 1601).
@@ -58,8 +53,7 @@ int list_directory(const char* dir, const std::function<void(DirEntry&)>& each) 
     do {
         DWORD attr = found.dwFileAttributes;
         if (attr & (FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_SYSTEM)) continue;
-        if (!cp437_from_utf8(win::narrow(found.cFileName, wcslen(found.cFileName)), entry.name))
-            continue;  // no name to show it by
+        entry.name = win::narrow(found.cFileName, wcslen(found.cFileName));
         entry.directory = attr & FILE_ATTRIBUTE_DIRECTORY;
         entry.hidden = attr & FILE_ATTRIBUTE_HIDDEN;
         each(entry);
@@ -86,10 +80,9 @@ int current_directory(std::string& out) {
     std::vector<wchar_t> buf(n);
     n = GetCurrentDirectoryW(n, buf.data());
     if (n == 0 || n >= buf.size()) return ENAMETOOLONG;
-    std::string shown;
-    if (!cp437_from_utf8(win::narrow(buf.data(), n), shown)) return EILSEQ;
-    if (shown.size() > static_cast<size_t>(PATH_TEXT_MAX)) return ENAMETOOLONG;
-    out = std::move(shown);
+    std::string cd = win::narrow(buf.data(), n);
+    if (cd.size() > static_cast<size_t>(PATH_TEXT_MAX)) return ENAMETOOLONG;
+    out = std::move(cd);
     return 0;
 }
 

@@ -1,74 +1,64 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Paths between the screen's code page and the system's UTF-8: every byte has one form and
-// comes back from it; text without a CP437 form is refused rather than shown as something else.
+// The system's text (names and paths in their own bytes) as the screen shows it: a cell a
+// character, control characters as their glyphs, and one placeholder for each character the
+// code page lacks and each byte that is not UTF-8.
 #include "platform/cp437.h"
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
-using platform::cp437_from_utf8;
-using platform::utf8_from_cp437;
+using platform::PLACEHOLDER_CELL;
+using platform::screen_cells;
 
-TEST(Cp437Paths, EveryByteRoundTrips) {
-    // 0x00 ends a path; 0x01-0x1F and 0x7F are control bytes here, never the PC's glyphs.
-    std::set<std::string> forms;
-    for (int c = 1; c < 256; ++c) {
-        std::string text(1, static_cast<char>(c));
-        std::string utf8 = utf8_from_cp437(text);
-        if (c < 0x80) {
-            EXPECT_EQ(utf8, text) << "byte " << c;
-        } else {
-            EXPECT_GE(utf8.size(), 2u) << "byte " << c;
-        }
-        std::string back;
-        ASSERT_TRUE(cp437_from_utf8(utf8, back)) << "byte " << c;
-        EXPECT_EQ(back, text) << "byte " << c;
-        forms.insert(utf8);
-    }
-    EXPECT_EQ(forms.size(), 255u);
-}
+namespace {
 
-TEST(Cp437Paths, KnownCharacters) {
-    EXPECT_EQ(utf8_from_cp437("M\x81ller.741"), "Müller.741");
-    EXPECT_EQ(utf8_from_cp437("J\x94rg/\xE1\xFF"), "Jörg/ß\u00A0");
-    EXPECT_EQ(utf8_from_cp437("/plain/ascii.741"), "/plain/ascii.741");
-    std::string s;
-    EXPECT_TRUE(cp437_from_utf8("Straße/╔═╗", s));
-    EXPECT_EQ(s,
-              "Stra\xE1"
-              "e/\xC9\xCD\xBB");
-}
+const std::string P(1, static_cast<char>(PLACEHOLDER_CELL));
 
-TEST(Cp437Paths, TextWithoutACp437FormIsRefused) {
-    const char* cases[] = {
-        "J\x94rg.741",  // a CP437 byte as it stands: not UTF-8
-        "ab\xC3",       // cut inside a character
-        "\xC3"
-        "A",                 // a lead byte without its continuation
-        "\x81",              // a continuation byte alone
-        "\xC1\x81",          // "A" in an overlong form
-        "\xE0\x83\xBC",      // "ü" in an overlong form
-        "\xED\xA0\x80",      // a surrogate
-        "\xE2\x98\xBA.741",  // U+263A: the PC's glyph for 0x01, a control byte here
-        "\xE2\x82\xAC",      // the euro sign: not in the code page
-        "u\xCC\x88.741",     // "ü" decomposed: the combining mark has no cell
-        "\xF0\x9F\x93\xBB",  // beyond U+FFFF
+TEST(Cp437Paths, CellsOfTheSystemsText) {
+    const struct {
+        const char* what;
+        std::string text, cells;
+    } cases[] = {
+        {"ASCII", "/plain/ascii.741", "/plain/ascii.741"},
+        {"in the code page", "Müller.741", "M\x81ller.741"},
+        {"in the code page", "Straße/╔═╗\u00A0",
+         "Stra\xE1"
+         "e/\xC9\xCD\xBB\xFF"},
+        {"control bytes", "a\nb\rc\ad\be\x1b\x7f\x01\x1f", "a\nb\rc\ad\be\x1b\x7f\x01\x1f"},
+        {"not in the code page", "日本.741", P + P + ".741"},
+        {"the euro sign", "caf\xE2\x82\xAC", "caf" + P},
+        {"the PC's glyph of 0x01", "\xE2\x98\xBA.741", P + ".741"},
+        {"a combining mark", "u\xCC\x88.741", "u" + P + ".741"},
+        {"beyond U+FFFF", "\xF0\x9F\x93\xBB", P},
+        {"a CP437 byte as it stands", "J\x94rg.741", "J" + P + "rg.741"},
+        {"cut inside a character", "ab\xC3", "ab" + P},
+        {"a lead byte without its continuation",
+         "\xC3"
+         "A",
+         P + "A"},
+        {"a continuation byte alone", "\x81", P},
+        {"an overlong form", "\xC1\x81", P + P},
+        {"an overlong form", "\xE0\x83\xBC", P + P + P},
+        {"a surrogate", "\xED\xA0\x80", P + P + P},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", P + P + P + P},
     };
-    for (const char* c : cases) {
-        std::string s = "left over";
-        EXPECT_FALSE(cp437_from_utf8(c, s)) << c;
+    for (const auto& c : cases) EXPECT_EQ(screen_cells(c.text), c.cells) << c.what;
+}
+
+TEST(Cp437Paths, EachCharacterKnowsItsBytes) {
+    const std::string text =
+        "a\xC3\xBC\xE6\x97\xA5\xFF"
+        "b";  // a, ü, 日, a stray byte, b
+    std::vector<platform::ShownChar> chars = platform::shown_chars(text);
+    ASSERT_EQ(chars.size(), 5u);
+    const size_t at[] = {0, 1, 3, 6, 7}, len[] = {1, 2, 3, 1, 1};
+    const uint8_t cell[] = {'a', 0x81, PLACEHOLDER_CELL, PLACEHOLDER_CELL, 'b'};
+    for (size_t i = 0; i < chars.size(); ++i) {
+        EXPECT_EQ(chars[i].at, at[i]) << i;
+        EXPECT_EQ(chars[i].len, len[i]) << i;
+        EXPECT_EQ(chars[i].cell, cell[i]) << i;
     }
 }
 
-TEST(Cp437Paths, BufferThatIsTooSmall) {
-    char out[4];
-    EXPECT_TRUE(
-        utf8_from_cp437("\x81"
-                        "a",
-                        out, sizeof out));  // 2 + 1 + the NUL
-    EXPECT_STREQ(out, "üa");
-    EXPECT_FALSE(utf8_from_cp437("\x81\x81", out, sizeof out));
-    EXPECT_STREQ(out, "");
-}
+}  // namespace

@@ -261,25 +261,29 @@ TEST(QteditDiff, FactoryRowsOfTheFamily) {
     }
 }
 
-// The names the editor's command line cannot take, and names it cannot hold at all.
+// The names the editor's command line cannot take, and one whose character the screen cannot
+// show: the printout names each as the screen does.
 TEST(QteditDump, NamesTheEditorCannotBeStartedWith) {
     TempDir dir;
     dir.write("-site.741", file_of(programmed()));
     dir.write("s*te.741", file_of(programmed()));
-    dir.write("caf\xE2\x82\xAC.741", file_of(programmed()));  // the euro sign: no CP437 form
-    for (const char* name : {"-site.741", "s*te.741"}) {
-        ProgramRun r = qtedit({"dump", "--", name}, dir);
-        EXPECT_EQ(r.status, 0) << name << r.err;
+    dir.write("caf\xE2\x82\xAC.741", file_of(programmed()));  // the euro sign
+    const struct {
+        const char* name;
+        std::string shown;
+    } cases[] = {
+        {"-site.741", "-site.741"},
+        {"s*te.741", "s*te.741"},
+        {"caf\xE2\x82\xAC.741", "caf\u25A0.741"},  // the screen's placeholder
+    };
+    for (const auto& c : cases) {
+        ProgramRun r = qtedit({"dump", "--", c.name}, dir);
+        EXPECT_EQ(r.status, 0) << c.name << r.err;
         // As Load CH Data names the file once it is chosen: by its full path.
-        EXPECT_NE(r.out.find(" File Name: " + dir / name + "\n"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(" File Name: " + dir.path() + "/" + c.shown + "\n"), std::string::npos)
+            << r.out;
         EXPECT_NE(r.out.find(" 03  435.5000"), std::string::npos) << r.out;
     }
-    ProgramRun r = qtedit({"dump", "caf\xE2\x82\xAC.741"}, dir);
-    EXPECT_EQ(r.status, 4);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err,
-              "qtedit: caf\xE2\x82\xAC.741: the editors cannot load a file of this name (it has a "
-              "character the screen cannot show)\n");
 }
 
 }  // namespace

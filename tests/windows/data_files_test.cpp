@@ -80,15 +80,15 @@ TEST(WindowsDataFiles, ASaveReplacesTheOldFileAndReadsBackTheSame) {
 
 TEST(WindowsDataFiles, ANameBeyondAsciiIsTheSameFileForTheSystem) {
     WindowsTemp tmp;
-    // "Funk\x81" is "Funkü" in code page 437, the screen's characters.
-    const std::string path = tmp / "Funk\x81.741";
+    // Names are the system's text (UTF-8 here): "Funkü".
+    const std::string path = tmp / "Funk\xC3\xBC.741";
     radio::DataFile file = some_file(3);
     ASSERT_EQ(platform::replace_file(path.c_str(), file.data(), file.size()).failed,
               platform::SaveStep::none);
     EXPECT_TRUE(fs::exists(tmp.dir() / L"Funk\u00fc.741"));
     bool listed = false;
     platform::list_directory(tmp.dir().string().c_str(),
-                             [&](platform::DirEntry& e) { listed |= e.name == "Funk\x81.741"; });
+                             [&](platform::DirEntry& e) { listed |= e.name == "Funk\xC3\xBC.741"; });
     EXPECT_TRUE(listed);
 }
 

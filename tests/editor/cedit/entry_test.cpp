@@ -116,7 +116,7 @@ TEST_F(CommandLine, LongFileNameKeptWhole) {
     std::string name = std::string(300, 'n') + "\xC3\xBC.741";  // "ü" in UTF-8
     Args a({"qt74x", name});
     EXPECT_EQ(read_switches(a.argc(), a.argv()), START_FILE);
-    EXPECT_EQ(EDITNAME, std::string(300, 'n') + "\x81.741");
+    EXPECT_EQ(EDITNAME, name);
 }
 
 TEST_F(CommandLine, MemoryCheckAtTheThreshold) {

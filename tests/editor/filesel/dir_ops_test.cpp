@@ -33,7 +33,7 @@ TEST_F(DirOps, NameEditorRefusesSeparatorsAndLength) {
 }
 
 TEST_F(DirOps, NameEditorKeys) {
-    char name[10];
+    std::string name;
     type_text("abcd");
     type(key::LEFT);
     type(key::LEFT);
@@ -45,7 +45,7 @@ TEST_F(DirOps, NameEditorKeys) {
     type(key::DEL);   // at the end: nothing
     type(key::ENTER);
     EXPECT_EQ(edit_dir_name("make_dir", name, " Dir Name"), 0);
-    EXPECT_STREQ(name, "aX");
+    EXPECT_EQ(name, "aX");
     type_text("abc");
     type(key::F4);
     EXPECT_EQ(edit_dir_name("make_dir", name, " Dir Name"), 1);
@@ -125,6 +125,23 @@ TEST_F(DirOps, ReadOnlyFileIsNotDeleted) {
     if (WIFEXITED(status) && WEXITSTATUS(status) == 90)
         GTEST_SKIP() << "running as root without the right to become another user";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(dir.exists("ro.741"));
+}
+
+TEST_F(DirOps, F3OnAnEntryShownReadOnlyIsRefusedBeforeTheQuestion) {
+    // However the file is on the disk: the list says "r", so it is refused at once.
+    dir.write("ro.741", "x");
+    FileList files;
+    files.dir = dir.path();
+    files.entries = {fnames{"ro.741", ATT_READONLY, 0, 0, 1, true}};
+    std::string path = dir / "*.741";
+    type(key::F3);
+    run_until_wait([&] { dsp_select(" Load CH Data", path, files, 1, 0, ""); });
+    EXPECT_TRUE(screen_has("Write protect on file or disk.")) << dump();
+    EXPECT_FALSE(screen_has("Deleting file. OK?")) << dump();
+    type(key::F3);
+    type(key::ENTER);  // OK: the list is read again
+    EXPECT_EQ(dsp_select(" Load CH Data", path, files, 1, 0, ""), 1);
     EXPECT_TRUE(dir.exists("ro.741"));
 }
 

@@ -133,3 +133,24 @@ TEST_F(EditPath, LongPathScrollsOnPastItsOldEnd) {
     EXPECT_EQ(edit_path(path, key::TAB, nullptr), 3);
     EXPECT_EQ(path, text + "z");
 }
+
+TEST_F(EditPath, CharactersAreEditedWholeAndShownACellEach) {
+    // The path keeps its bytes (UTF-8, a stray byte, a line feed); the line shows a cell for
+    // each character, and the keys move and delete whole characters.
+    path = "/J\xC3\xB6rg/\xE6\x97\xA5\xFF\n.741";
+    run_until_wait([&] { edit_path(path, key::TAB, nullptr); });
+    EXPECT_ROW(19, 26, "/J\x94rg/\xFE\xFE\n.741 ");
+    EXPECT_EQ(cursor_col(), 26 + 13);
+
+    for (int i = 0; i < 5; ++i) type(key::LEFT);  // onto the line feed
+    type(key::BACKSPACE);                         // the stray byte goes
+    type(key::BACKSPACE);                         // and the whole of the CJK character
+    type_text("\x81");                            // "ü" typed: CP437 from the key decoder
+    type(key::HOME);
+    type(key::DEL);
+    type(key::INS);
+    type_text("\x84");  // "ä" over "J"
+    type(key::ENTER);
+    EXPECT_EQ(edit_path(path, key::TAB, nullptr), 3);
+    EXPECT_EQ(path, "\xC3\xA4\xC3\xB6rg/\xC3\xBC\n.741");
+}

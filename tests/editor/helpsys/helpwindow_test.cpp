@@ -269,3 +269,17 @@ TEST_F(HelpWindow, F1WithoutAUsableTableOfContentsCloses) {
 }
 
 }  // namespace
+
+TEST_F(HelpWindow, ControlBytesOfTheFileNeverActOnTheScreen) {
+    // A tab goes to the next multiple of 8, any other control byte is a blank, in the text
+    // and in the titles of the contents alike; nothing rings or moves.
+    install_help_file(dir,
+                      "!tabs\r\na\tb\x07"
+                      "c\x1b[2J\r\n%tabs %T\ti\x08tle\r\n");
+    EXPECT_FALSE(look("tabs"));
+    EXPECT_EQ(row(6, 10, 21), "a       b c ");
+    EXPECT_EQ(row(6, 22, 24), "[2J");
+    EXPECT_FALSE(look("tabs", {key::F1}));
+    EXPECT_EQ(row(6, 10, 16), "T i tle");
+    EXPECT_EQ(con::screen().bells, 0);
+}

@@ -213,6 +213,15 @@ TEST_F(CheckBox, ANoteStandsUnderTheMessage) {
     EXPECT_EQ(con::cell_at(51, 15).ch, 0xBC);
 }
 
+TEST_F(CheckBox, TextFromOutsideShowsEachCharacterAsItsGlyph) {
+    // A name in the message and what a printer said in the note, in the system's UTF-8, with
+    // control characters: each is one cell; none moves the cursor or rings.
+    open_box_note("J\xC3\xB6rg\r\n.741 Deleting file. OK?", "lp: \"\a\bout\tof paper\"");
+    EXPECT_ROW(12, 25, "J\x94rg\r\n.741 Deleting file. OK?");
+    EXPECT_ROW(13, 25, "lp: \"\a\bout\tof paper\"");
+    EXPECT_EQ(con::screen().bells, 0);
+}
+
 TEST_F(CheckBox, ALongNoteWidensTheBoxAndGoesOnAtBlanks) {
     const std::string note =
         "No printer set up: set QTEDIT_PRN to a file or to |command, or give lp a default "
