@@ -3,11 +3,11 @@
 //
 // Where printed text goes is the setting QTEDIT_PRN: a file path (each job is appended to the
 // file) or "|command" (each job is piped to the command, run by /bin/sh, e.g. "|lp -d office";
-// on Windows only files, so far).
-// Without the setting the jobs go to "|lp" when the print system has a default printer, and
-// there is no printer otherwise. A relative path, in the setting or in the command, means the
-// directory the program started in. A command runs in a process group of its own and may take
-// QTEDIT_PRN_TIMEOUT seconds (30 unless set) for a job; then it is ended.
+// on Windows by cmd.exe). Without the setting the jobs go to "|lp" when the print system has a
+// default printer (on Windows to the default printer, through the spooler), and there is no
+// printer otherwise. A relative path, in the setting or in the command, means the directory the
+// program started in. A command runs in a process group of its own (on Windows a job object)
+// and may take QTEDIT_PRN_TIMEOUT seconds (30 unless set) for a job; then it is ended.
 #pragma once
 
 #include <cstddef>
@@ -25,8 +25,10 @@ constexpr int STATUS_SELECTED = 0x10;
 constexpr int STATUS_OUT_OF_PAPER = 0x20;
 
 struct Destination {
-    enum Kind { none, file, command } kind = none;
-    std::string target;  // the path, or the command line without its "|"
+    enum Kind { none, file, command, spooler } kind = none;
+    // The path, the command line without its "|", or the printer's name (the spooler's: the
+    // Windows default printer).
+    std::string target;
 };
 
 // Where jobs go now, from QTEDIT_PRN or the print system's default printer.

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Commands the program runs (the print command, lpstat): each in a process group of its own,
-// without the terminal, fed its input and watched until it ends, with a time limit and a way
-// for the user to give up. A group still running when the program ends, whichever way it ends,
-// is ended with it.
+// Commands the program runs (the print command, lpstat): each in a process group of its own (on
+// Windows a job object), without the terminal, fed its input and watched until it ends, with a
+// time limit and a way for the user to give up. A group still running when the program ends,
+// whichever way it ends, is ended with it.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +28,10 @@ struct CommandRun {
     std::vector<std::string> settings;  // NAME=value, put in its environment
     std::string dir;                    // where it runs ("": where the program is)
     int time_limit_ms = -1;             // -1: none
+    // On Windows, the command line the program gets, where argv's quoting is not the one it
+    // reads (cmd.exe /s /c "..."); "": argv quoted as the C runtime reads it. argv[0] stays the
+    // program.
+    std::string windows_command_line;
 };
 
 struct CommandResult {

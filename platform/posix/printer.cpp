@@ -402,6 +402,7 @@ int status_of(const Destination& d, std::string* why) {
         case Destination::command:
             return command_status(d.target, why);
         case Destination::none:
+        case Destination::spooler:  // Windows's alone
             break;
     }
     set_why(why,
@@ -461,8 +462,11 @@ bool command_exists(const std::string& word) {
 
 JobResult finish_job(JobHandle job, const platform::CommandWaiter& wait) {
     if (!job) return {JobResult::failed, "no printer"};
-    return job->dest.kind == Destination::file ? append_to_file(job->dest.target, job->text, wait)
-                                               : pipe_to_command(job->dest.target, job->text, wait);
+    if (job->dest.kind == Destination::file)
+        return append_to_file(job->dest.target, job->text, wait);
+    if (job->dest.kind == Destination::command)
+        return pipe_to_command(job->dest.target, job->text, wait);
+    return {JobResult::failed, "no printer"};
 }
 
 }  // namespace printer

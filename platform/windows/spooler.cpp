@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Before windows.h, whose STATUS_TIMEOUT (a status of the system's waits) would stand for the
+// printer port's.
+#include "platform/printer.h"
+// clang-format off
+#include "platform/windows/spooler.h"
+#include <winspool.h>
+// clang-format on
+
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/windows/wide.h"
+
+namespace printer::win {
+
+namespace {
+
+using platform::win::narrow;
+using platform::win::wide;
+
+class SystemSpooler : public Spooler {
+public:
+    std::string default_printer() const override {
+        DWORD n = 0;
+        GetDefaultPrinterW(nullptr, &n);
+        if (n == 0) return "";
+        std::vector<wchar_t> name(n);
+        if (!GetDefaultPrinterW(name.data(), &n)) return "";
+        return narrow(name.data(), wcslen(name.data()));
+    }
+
+    bool state(const std::string& name, DWORD& status, DWORD& attributes,
+               DWORD& error) const override {
+        std::wstring w = wide(name);
+        HANDLE printer = nullptr;
+        if (!OpenPrinterW(w.data(), &printer, nullptr)) {
+            error = GetLastError();
+            return false;
+        }
+        DWORD need = 0;
+        GetPrinterW(printer, 2, nullptr, 0, &need);
+        std::vector<BYTE> buf(need ? need : 1);
+        bool ok = need && GetPrinterW(printer, 2, buf.data(), need, &need);
+        error = ok ? 0 : GetLastError();
+        if (ok) {
+            auto* info = reinterpret_cast<PRINTER_INFO_2W*>(buf.data());
+            status = info->Status;
+            attributes = info->Attributes;
+        }
+        ClosePrinter(printer);
+        return ok;
+    }
+
+    DWORD print_raw(const std::string& name, const std::string& title, const std::string& bytes,
+                    const std::atomic<bool>& given_up) const override {
+        std::wstring w = wide(name), doc_name = wide(title);
+        HANDLE printer = nullptr;
+        if (!OpenPrinterW(w.data(), &printer, nullptr)) return GetLastError();
+        wchar_t raw[] = L"RAW";  // the bytes as they are, past the printer's driver
+        DOC_INFO_1W doc{doc_name.data(), nullptr, raw};
+        DWORD error = 0;
+        if (StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&doc)) == 0) {
+            error = GetLastError();
+        } else {
+            bool page = StartPagePrinter(printer) != 0;
+            DWORD done = 0;
+            while (!error && done < bytes.size() && !given_up) {
+                DWORD n = 0;
+                if (!WritePrinter(printer, const_cast<char*>(bytes.data() + done),
+                                  static_cast<DWORD>(bytes.size() - done), &n) ||
+                    n == 0)
+                    error = GetLastError() ? GetLastError() : ERROR_WRITE_FAULT;
+                done += n;
+            }
+            if (page) EndPagePrinter(printer);
+            if (error || given_up)
+                AbortPrinter(printer);  // the document goes, unprinted
+            else if (!EndDocPrinter(printer))
+                error = GetLastError();
+        }
+        ClosePrinter(printer);
+        return error;
+    }
+};
+
+const SystemSpooler SYSTEM_SPOOLER;
+const Spooler* SPOOLER = &SYSTEM_SPOOLER;
+
+// The next character of UTF-8 text at `i` (moved past it); U+FFFD for a byte that begins none.
+char32_t next_character(const std::string& s, size_t& i) {
+    unsigned char c = static_cast<unsigned char>(s[i++]);
+    if (c < 0x80) return c;
+    int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+    if (more < 0) return 0xFFFD;
+    char32_t u = c & (0x3F >> more);
+    for (int k = 0; k < more; ++k) {
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+        u = (u << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    }
+    return u;
+}
+
+}  // namespace
+
+const Spooler& spooler() {
+    return *SPOOLER;
+}
+
+void set_spooler(const Spooler* s) {
+    SPOOLER = s ? s : &SYSTEM_SPOOLER;
+}
+
+std::string printer_bytes(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 40);
+    for (size_t i = 0; i < text.size();) {
+        char32_t u = next_character(text, i);
+        if (u == U'\n') {
+            out += "\r\n";
+        } else if (u < 0x80) {
+            out += static_cast<char>(u);
+        } else {
+            int c = platform::cp437_from_unicode(u);
+            out += c >= 0x80 ? static_cast<char>(c) : '?';
+        }
+    }
+    return out;
+}
+
+std::string text_file_bytes(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 40);
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+std::string state_reason(const std::string& name, DWORD status, DWORD attributes, int& bits) {
+    const std::string printer = "The printer " + name;
+    bits = STATUS_SELECTED;
+    if (status & PRINTER_STATUS_PAUSED) {
+        bits = 0;
+        return printer + " is paused (Printers & scanners: open its queue and resume it)";
+    }
+    if ((status & PRINTER_STATUS_OFFLINE) || (attributes & PRINTER_ATTRIBUTE_WORK_OFFLINE)) {
+        bits = 0;
+        return printer +
+               " is offline (switch it on, or clear \"Use printer offline\" in its "
+               "queue)";
+    }
+    if (status & (PRINTER_STATUS_PAPER_OUT | PRINTER_STATUS_PAPER_PROBLEM)) {
+        bits |= STATUS_OUT_OF_PAPER;
+        return printer + " is out of paper";
+    }
+    if (status & PRINTER_STATUS_PAPER_JAM) {
+        bits |= STATUS_IO_ERROR;
+        return printer + " has a paper jam";
+    }
+    if (status & PRINTER_STATUS_DOOR_OPEN) {
+        bits |= STATUS_IO_ERROR;
+        return printer + " has a door open";
+    }
+    if (status & (PRINTER_STATUS_NOT_AVAILABLE | PRINTER_STATUS_PENDING_DELETION)) {
+        bits = 0;
+        return printer + " is not available";
+    }
+    if (status & (PRINTER_STATUS_ERROR | PRINTER_STATUS_USER_INTERVENTION |
+                  PRINTER_STATUS_NO_TONER | PRINTER_STATUS_OUTPUT_BIN_FULL)) {
+        bits |= STATUS_IO_ERROR;
+        return printer + " reports an error (its queue in Printers & scanners says which)";
+    }
+    return "";
+}
+
+}  // namespace printer::win

@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The printer on Windows: the default printer through a spooler of the test's own (the bytes of
+// the one raw job it gets, its states, giving up and the time limit), the bytes a printer and a
+// text file get, and where jobs go.
+// Before windows.h, whose STATUS_TIMEOUT would stand for the printer port's.
+#include "platform/printer.h"
+// clang-format off
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <winspool.h>
+// clang-format on
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "platform/windows/spooler.h"
+#include "support/scoped_env.h"
+
+namespace {
+
+using printer::Destination;
+
+using printer::JobResult;
+
+TEST(PrinterBytes, AreTheDosProgramsOwn) {
+    struct Case {
+        std::string text, printer, file;
+    } cases[] = {
+        {"A\nB\n", "A\r\nB\r\n", "A\r\nB\r\n"},
+        {"end\n\f", "end\r\n\f", "end\r\n\f"},  // the form feed as it is
+        // The screen's characters beyond ASCII (a file name): CP437 for the printer, the
+        // system's UTF-8 for a file.
+        {"\xE2\x94\x80\xC3\xA9", "\xC4\x82", "\xE2\x94\x80\xC3\xA9"},
+        {"\xE2\x82\xAC!", "?!", "\xE2\x82\xAC!"},  // the euro sign: no CP437 cell
+        {"\xFF\n", "?\r\n", "\xFF\r\n"},           // no UTF-8 at all
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(printer::win::printer_bytes(c.text), c.printer) << c.text;
+        EXPECT_EQ(printer::win::text_file_bytes(c.text), c.file) << c.text;
+    }
+}
+
+// A spooler with one printer, whose jobs the test reads back.
+class TestSpooler : public printer::win::Spooler {
+public:
+    std::string name = "Office";
+    DWORD status = 0, attributes = 0;
+    bool hold = false;  // a printer that does not answer: the job waits until given up
+    mutable std::string printed, title;
+    mutable std::atomic<int> jobs{0}, taken_back{0};
+
+    std::string default_printer() const override { return name; }
+    bool state(const std::string& n, DWORD& s, DWORD& a, DWORD& error) const override {
+        if (n != name) {
+            error = ERROR_INVALID_PRINTER_NAME;
+            return false;
+        }
+        s = status;
+        a = attributes;
+        return true;
+    }
+    DWORD print_raw(const std::string& n, const std::string& t, const std::string& bytes,
+                    const std::atomic<bool>& given_up) const override {
+        ++jobs;
+        while (hold && !given_up) Sleep(5);
+        if (given_up) {
+            ++taken_back;
+            return ERROR_CANCELLED;
+        }
+        printed += bytes;
+        title = t;
+        return n == name ? 0 : ERROR_INVALID_PRINTER_NAME;
+    }
+};
+
+class DefaultPrinter : public ::testing::Test {
+protected:
+    void SetUp() override { printer::win::set_spooler(&spooler); }
+    void TearDown() override { printer::win::set_spooler(nullptr); }
+    TestSpooler spooler;
+    ScopedEnv no_setting{"QTEDIT_PRN", nullptr};
+};
+
+bool never_give_up(platform::Watch* w, size_t n, int timeout_ms) {
+    return platform::wait_without_keys(w, n, timeout_ms);
+}
+
+TEST_F(DefaultPrinter, TakesEachJobAsOneRawDocument) {
+    Destination d = printer::destination();
+    EXPECT_EQ(d.kind, Destination::spooler);
+    EXPECT_EQ(d.target, "Office");
+    std::string why = "x";
+    EXPECT_TRUE(printer::ready(printer::status(&why)));
+    EXPECT_EQ(why, "");
+
+    for (int page = 0; page < 2; ++page) {
+        printer::JobHandle job = printer::open_job();
+        ASSERT_TRUE(job);
+        printer::print(job.get(), "--- %s ---\n\n", "QT-741");
+        // The file name as the screen holds it, in CP437.
+        printer::print(job.get(), " File Name: %s\n\f", "Z:\\radio\\\x82t\x82.741");
+        JobResult r = printer::finish_job(std::move(job), never_give_up);
+        EXPECT_EQ(r.end, JobResult::printed) << r.why;
+    }
+    EXPECT_EQ(spooler.jobs, 2);
+    EXPECT_EQ(spooler.title, "QT channel data");
+    std::string page = "--- QT-741 ---\r\n\r\n File Name: Z:\\radio\\\x82t\x82.741\r\n\f";
+    EXPECT_EQ(spooler.printed, page + page);
+}
+
+TEST_F(DefaultPrinter, NotReadySaysWhy) {
+    struct Case {
+        DWORD status, attributes;
+        const char* why;
+        bool ready;
+    } cases[] = {
+        {PRINTER_STATUS_PAUSED, 0, "The printer Office is paused", false},
+        {PRINTER_STATUS_OFFLINE, 0, "The printer Office is offline", false},
+        {0, PRINTER_ATTRIBUTE_WORK_OFFLINE, "The printer Office is offline", false},
+        {PRINTER_STATUS_PAPER_OUT, 0, "The printer Office is out of paper", false},
+        {PRINTER_STATUS_ERROR, 0, "The printer Office reports an error", false},
+        {PRINTER_STATUS_PRINTING | PRINTER_STATUS_BUSY, 0, "", true},  // another job first
+    };
+    for (const Case& c : cases) {
+        spooler.status = c.status;
+        spooler.attributes = c.attributes;
+        std::string why;
+        EXPECT_EQ(printer::ready(printer::status(&why)), c.ready) << c.why;
+        EXPECT_EQ(why.rfind(c.why, 0), 0u) << why;
+    }
+    spooler.status = 0;
+    std::string why;
+    EXPECT_FALSE(printer::ready(printer::status_of({Destination::spooler, "Gone"}, &why)));
+    EXPECT_EQ(why.rfind("The printer Gone: ", 0), 0u) << why;
+
+    spooler.name = "";  // no default printer
+    EXPECT_EQ(printer::destination().kind, Destination::none);
+    EXPECT_FALSE(printer::ready(printer::status(&why)));
+    EXPECT_EQ(why.rfind("No printer set up: Windows has no default printer", 0), 0u) << why;
+}
+
+TEST_F(DefaultPrinter, AJobThatIsNotTakenIsGivenUpOrTimedOut) {
+    spooler.hold = true;
+    printer::JobHandle job = printer::open_job();
+    printer::print(job.get(), "text\n");
+    int waits = 0;
+    JobResult r = printer::finish_job(std::move(job), [&](platform::Watch*, size_t, int) {
+        return ++waits < 3;  // Esc at the third look
+    });
+    EXPECT_EQ(r.end, JobResult::cancelled);
+    for (int i = 0; i < 400 && spooler.taken_back == 0; ++i) Sleep(5);
+    EXPECT_EQ(spooler.taken_back, 1);  // the document went, unprinted
+    EXPECT_EQ(spooler.printed, "");
+
+    ScopedEnv limit("QTEDIT_PRN_TIMEOUT", "1");
+    job = printer::open_job();
+    ULONGLONG start = GetTickCount64();
+    r = printer::finish_job(std::move(job), never_give_up);
+    EXPECT_EQ(r.end, JobResult::timed_out);
+    EXPECT_EQ(r.why, "The printer Office did not take the job within 1 s");
+    EXPECT_GE(GetTickCount64() - start, 900u);
+    for (int i = 0; i < 400 && spooler.taken_back < 2; ++i) Sleep(5);
+    EXPECT_EQ(spooler.taken_back, 2);
+}
+
+TEST(PrinterSetting, NamesAFileOrACommand) {
+    ScopedEnv file("QTEDIT_PRN", "C:\\out\\print.txt");
+    EXPECT_EQ(printer::destination().kind, Destination::file);
+    EXPECT_EQ(printer::destination().target, "C:\\out\\print.txt");
+    ScopedEnv command("QTEDIT_PRN", "|keep_input print.txt");
+    EXPECT_EQ(printer::destination().kind, Destination::command);
+    EXPECT_EQ(printer::destination().target, "keep_input print.txt");
+    std::string why;
+    ScopedEnv missing("QTEDIT_PRN", "|no-such-printer-program /x");
+    EXPECT_FALSE(printer::ready(printer::status(&why)));
+    EXPECT_EQ(why, "no-such-printer-program: command not found");
+    ScopedEnv builtin("QTEDIT_PRN", "|type con > nul");  // cmd.exe's own: nothing to look for
+    EXPECT_TRUE(printer::ready(printer::status(&why))) << why;
+}
+
+}  // namespace
