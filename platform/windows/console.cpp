@@ -7,6 +7,7 @@
 // out: the end, exit(), a quit from outside and a crash.
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -55,6 +56,18 @@ public:
             SetConsoleScreenBufferSize(screen.get(), window);
         }
         return window;
+    }
+    void ask_for_size(COORD size) override {
+        COORD largest = GetLargestConsoleWindowSize(screen.get());
+        if (largest.X > 0 && largest.X < size.X) size.X = largest.X;
+        if (largest.Y > 0 && largest.Y < size.Y) size.Y = largest.Y;
+        // The buffer first (the window never exceeds it), then the window over all of it.
+        CONSOLE_SCREEN_BUFFER_INFO info;
+        if (!GetConsoleScreenBufferInfo(screen.get(), &info)) return;
+        COORD buffer{std::max(info.dwSize.X, size.X), std::max(info.dwSize.Y, size.Y)};
+        SetConsoleScreenBufferSize(screen.get(), buffer);
+        SMALL_RECT window{0, 0, static_cast<SHORT>(size.X - 1), static_cast<SHORT>(size.Y - 1)};
+        SetConsoleWindowInfo(screen.get(), TRUE, &window);
     }
     void write_cells(const CHAR_INFO* cells, COORD size, SMALL_RECT area) override {
         WriteConsoleOutputW(screen.get(), cells, size, {area.Left, area.Top}, &area);

@@ -42,6 +42,17 @@ ConsoleBackend::ConsoleBackend(ConsoleIo& io, bool application_keypad, HANDLE qu
 
 void ConsoleBackend::read_size() {
     COORD size = io_.window_size();
+    // A console started from a shortcut or by Windows Terminal may be smaller than the screen:
+    // once, at the start, it is asked for 80 x 25. Later a window made smaller by the user
+    // stays so (and shows the notice).
+    if (!size_asked_) {
+        size_asked_ = true;
+        if (size.X < con::WIDTH || size.Y < con::HEIGHT) {
+            io_.ask_for_size(
+                {std::max<SHORT>(size.X, con::WIDTH), std::max<SHORT>(size.Y, con::HEIGHT)});
+            size = io_.window_size();
+        }
+    }
     if (size.X == size_.X && size.Y == size_.Y) return;
     size_ = size;
     too_small_ = size.X < con::WIDTH || size.Y < MIN_ROWS;

@@ -51,6 +51,7 @@ private:
     const con::Screen* last_screen_ = nullptr;
     bool valid_ = false;
     bool too_small_ = false;
+    bool size_asked_ = false;  // the console was asked once for the screen's 80 x 25
     COORD size_{0, 0};
     int first_line_ = 0;  // the screen line (0-based) shown on the console's first row
     con::Cell shown_[con::HEIGHT][con::WIDTH];  // by console row

@@ -22,6 +22,10 @@ public:
     virtual bool read_input(INPUT_RECORD* records, DWORD max, DWORD& got) = 0;
     // The size of the window, in cells.
     virtual COORD window_size() = 0;
+    // Asks the console for a window of at least `size` cells, as far as it allows: the classic
+    // console window grows, up to what fits on the display; Windows Terminal keeps its own
+    // size. window_size() tells what came of it.
+    virtual void ask_for_size(COORD size) { (void)size; }
     // Writes the rectangle `area` of `cells` (of `size` cells) to the same place on the screen.
     virtual void write_cells(const CHAR_INFO* cells, COORD size, SMALL_RECT area) = 0;
     // Places the cursor and gives it its shape (`percent` of the cell filled) or hides it.

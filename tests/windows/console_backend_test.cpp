@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -78,6 +79,10 @@ public:
         return true;
     }
     COORD window_size() override { return size; }
+    void ask_for_size(COORD wanted) override {
+        asked.push_back(wanted);
+        size = {std::min(wanted.X, largest.X), std::min(wanted.Y, largest.Y)};
+    }
     void write_cells(const CHAR_INFO* cells, COORD from, SMALL_RECT area) override {
         ++writes;
         for (int y = area.Top; y <= area.Bottom; ++y)
@@ -98,6 +103,8 @@ public:
     std::vector<Wait> waits;
     int signalled = -1;  // the index of a handle that is signalled, -1 for none
     COORD size{80, 25};
+    COORD largest{200, 60};    // the largest window the console allows
+    std::vector<COORD> asked;  // the sizes the backend asked for
     std::vector<char> shown[25];
     int writes = 0, bells = 0;
     COORD cursor{0, 0};
@@ -191,6 +198,36 @@ TEST_F(ConsoleBackendTest, TheWindowsSizeDecidesWhatIsShown) {
     backend.wait_input(10, keys);
     EXPECT_EQ(console.row(0).substr(0, 10), "first line");
     EXPECT_TRUE(console.cursor_visible);
+}
+
+TEST_F(ConsoleBackendTest, ASmallWindowIsAskedOnceForTheScreensSize) {
+    struct Case {
+        COORD start, largest;
+        std::vector<std::pair<SHORT, SHORT>> asked;
+        bool too_small;
+    } cases[] = {
+        {{80, 25}, {200, 60}, {}, false},            // big enough: nothing asked
+        {{120, 40}, {200, 60}, {}, false},           // larger stays larger
+        {{60, 20}, {200, 60}, {{80, 25}}, false},    // a small console window grows
+        {{100, 20}, {200, 60}, {{100, 25}}, false},  // as wide as it was
+        {{60, 20}, {60, 20}, {{80, 25}}, true},      // Windows Terminal: the notice
+    };
+    for (const Case& c : cases) {
+        FakeConsole fake;
+        fake.size = c.start;
+        fake.largest = c.largest;
+        ConsoleBackend backend(fake, false);
+        backend.present(con::screen());
+        std::vector<std::pair<SHORT, SHORT>> asked;
+        for (COORD a : fake.asked) asked.push_back({a.X, a.Y});
+        EXPECT_EQ(asked, c.asked) << c.start.X << " x " << c.start.Y;
+        EXPECT_EQ(backend.too_small(), c.too_small) << c.start.X << " x " << c.start.Y;
+        // Made smaller later by the user: not asked again.
+        fake.type({FakeConsole::resize(70, 20)});
+        std::deque<Key> keys;
+        backend.wait_input(10, keys);
+        EXPECT_EQ(fake.asked.size(), c.asked.size());
+    }
 }
 
 TEST_F(ConsoleBackendTest, OnlyChangedRowsAreWrittenAgain) {
