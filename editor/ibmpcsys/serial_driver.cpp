@@ -27,12 +27,16 @@ int port_baud() {
 }
 
 // The port of the present setting, opened when it is not open yet, and taken for the transfer
-// that uses it when it was let go; nullptr when it cannot be.
+// that uses it when it was let go; nullptr when it cannot be. A line that died while it was
+// let go (an adapter unplugged, a simulated radio ended) is opened again: its name may lead to
+// a new one by now.
 serial::Port* current_port() {
     std::string path = port_path();
     int baud = port_baud();
     bool open = PORT.is_open() && !PORT.gone() && PORT.path() == path && PORT.baud() == baud;
-    if (open ? !PORT.take() : !PORT.open(path, baud)) {
+    bool taken = open && PORT.take();
+    if (!taken && (!open || PORT.gone())) taken = PORT.open(path, baud);
+    if (!taken) {
         OPEN_ERROR = PORT.error();
         OPEN_ERROR_PATH = path;
         return nullptr;

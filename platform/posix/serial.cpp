@@ -198,8 +198,11 @@ bool Port::take() {
     exclusive_ = ioctl(fd_, TIOCEXCL) == 0;
     if (exclusive_) EXCLUSIVE_FD = fd_;
 
+    // A line that died while it was let go (unplugged, its other end closed) answers with
+    // EIO from here on: it is gone, and only opening the name again can find a new one.
     termios tio{};
     if (tcgetattr(fd_, &tio) != 0) {
+        gone_ = device_gone(errno);
         set_failure(errno);
         release();
         return false;
@@ -215,6 +218,7 @@ bool Port::take() {
     cfsetispeed(&tio, speed);
     cfsetospeed(&tio, speed);
     if (tcsetattr(fd_, TCSANOW, &tio) != 0) {
+        gone_ = device_gone(errno);
         set_failure(errno);
         release();
         return false;

@@ -262,19 +262,26 @@ TEST_F(Dialog, ALineErrorNamesAProgramThatHasThePortOpen) {
         << dialog_screen();
 }
 
+// An adapter plugged in again, a simulated radio started again: the name (a link, as the
+// names in /dev/serial/by-id are) leads to another line, and the one the editor kept open is
+// dead. The next transfer opens the new one.
 TEST_F(Dialog, DeviceGoneBetweenTransfersIsOpenedAgain) {
-    start_radio();
-    type(key::SPACE);
-    type(key::SPACE);
-    type(key::ENTER);
-    send_clone(0);
-    // Another radio on another line under the same name.
+    const std::string link = dir + "/line";
+    auto under_the_name = [&] {
+        start_radio({"--link", link});
+        setenv("QTEDIT_COM1", link.c_str(), 1);
+    };
+    auto transfer = [&](int16_t (*run)()) {
+        type(key::SPACE);
+        type(key::SPACE);
+        type(key::ENTER);
+        return run();
+    };
+    under_the_name();
+    ASSERT_EQ(transfer([] { return send_clone(0); }), 0);
     radio.reset();
-    start_radio();
-    type(key::SPACE);
-    type(key::SPACE);
-    type(key::ENTER);
-    EXPECT_EQ(read_clone(), 0);
+    under_the_name();
+    EXPECT_EQ(transfer(read_clone), 0) << dialog_screen();
     EXPECT_EQ(radio->sent().substr(0, 16), std::string(GETMODELCMD) + "R");
 }
 
