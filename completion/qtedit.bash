@@ -37,14 +37,16 @@ _qtedit_operand() {
 
 # Adds to COMPREPLY the files beginning with $cur whose name ends as `regex` says (lower
 # case; the names are matched regardless of case, as the editors match them), and every
-# directory.
+# directory (also under a ~, which compgen leaves as it is).
 _qtedit_files() {
-    local regex=$1 f lower
+    local regex=$1 f lower path
     local IFS=$'\n'
     compopt -o filenames 2>/dev/null
     for f in $(compgen -f -- "$cur"); do
         lower=${f,,}
-        if [[ -d $f || $lower =~ $regex ]]; then
+        path=$f
+        [[ $f == "~/"* ]] && path=$HOME/${f#"~/"}
+        if [[ -d $path || $lower =~ $regex ]]; then
             COMPREPLY+=("$f")
         fi
     done

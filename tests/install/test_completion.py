@@ -114,6 +114,8 @@ class Completion(unittest.TestCase):
                 (("import", "--base", ""), data),
                 (("import", "--skip-bad", "list.csv", ""), data),
                 (("dump", "--", ""), data),
+                (("dump", "~/wo"), ["~/work"]),  # a directory under a ~ (HOME holds work/)
+                (("dump", "~/work/a"), ["~/work/a.741"]),
                 (("ports", ""), []),
                 (("help", ""), self.complete("")[2:])]:  # the commands, without the options
             self.assertEqual(self.complete(*words), offered, words)
