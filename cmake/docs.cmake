@@ -40,7 +40,8 @@ add_custom_command(OUTPUT ${DOC_BUILD_DIR}/changelog.gz
     -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian_changelog.cmake
   COMMAND gzip -9nf ${DOC_BUILD_DIR}/changelog
   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/CHANGELOG.md
-    ${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian_changelog.cmake VERBATIM)
+    ${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian_changelog.cmake
+    ${CMAKE_CURRENT_SOURCE_DIR}/cmake/release_date.cmake VERBATIM)
 foreach(doc README.md CHANGELOG.md)
   set(source ${CMAKE_CURRENT_SOURCE_DIR}/${doc})
   file(SIZE ${source} size)

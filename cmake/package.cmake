@@ -30,4 +30,14 @@ on-line help. The launcher modelsel asks which family is used and starts its
 editor. qtedit lists the serial ports and checks what stands in the way of a
 transfer. qtedit-radiosim plays a radio on a pseudo-terminal, for trying the
 editors without one.")
+# Every file in the package is dated on the release's day (its changelog entry's), not when it
+# was built, so that the same sources give the same package byte for byte; a builder's own
+# SOURCE_DATE_EPOCH is taken as it is.
+include(${CMAKE_CURRENT_LIST_DIR}/release_date.cmake)
+newest_release_epoch(${CMAKE_CURRENT_SOURCE_DIR}/CHANGELOG.md QTEDIT_RELEASE_EPOCH)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackProjectConfig.cmake)
+file(WRITE ${CPACK_PROJECT_CONFIG_FILE} "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ENV{SOURCE_DATE_EPOCH} ${QTEDIT_RELEASE_EPOCH})
+endif()
+")
 include(CPack)

@@ -11,6 +11,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -22,14 +23,20 @@ from installed import CPACK, PROGRAMS, VERSION, build_dir, run  # noqa: E402
 @unittest.skipUnless(shutil.which("dpkg-deb") and shutil.which("dpkg-shlibdeps"),
                      "dpkg-deb and dpkg-shlibdeps are needed (dpkg-dev: tools/setup package)")
 class Package(unittest.TestCase):
+    @staticmethod
+    def make_package(directory):
+        # The builder's clock is all that differs from one run to the next.
+        env = {k: v for k, v in os.environ.items() if k != "SOURCE_DATE_EPOCH"}
+        run([CPACK, "-G", "DEB", "--config", os.path.join(build_dir(), "CPackConfig.cmake"),
+             "-B", directory], env=env)
+        debs = glob.glob(os.path.join(directory, "qtedit_%s_*.deb" % VERSION))
+        assert len(debs) == 1, os.listdir(directory)
+        return debs[0]
+
     @classmethod
     def setUpClass(cls):
         cls.tmp = tempfile.TemporaryDirectory(prefix="qtedit-deb-")
-        run([CPACK, "-G", "DEB", "--config", os.path.join(build_dir(), "CPackConfig.cmake"),
-             "-B", cls.tmp.name])
-        debs = glob.glob(os.path.join(cls.tmp.name, "qtedit_%s_*.deb" % VERSION))
-        assert len(debs) == 1, os.listdir(cls.tmp.name)
-        cls.deb = debs[0]
+        cls.deb = cls.make_package(cls.tmp.name)
 
     @classmethod
     def tearDownClass(cls):
@@ -62,6 +69,16 @@ class Package(unittest.TestCase):
             self.assertRegex(listing, r"(?m) %s( |$)" % path.replace(".", r"\."), path)
         for line in listing.splitlines():  # whoever made the package
             self.assertEqual(line.split()[1], "root/root", line)
+
+    def test_the_same_package_twice(self):
+        # Made again in another second: the files' times and the archive's are the release's.
+        started = time.time()
+        time.sleep(1.1 - (started - int(started)))
+        again = self.make_package(os.path.join(self.tmp.name, "again"))
+        with open(self.deb, "rb") as a, open(again, "rb") as b:
+            self.assertTrue(a.read() == b.read(), "the second package differs from the first")
+        dates = {line.split()[3] for line in run(["dpkg-deb", "-c", again]).stdout.splitlines()}
+        self.assertEqual(len(dates), 1, dates)  # every file on the day of the release
 
     def test_lintian_finds_nothing_to_warn_of(self):
         # Informational tags are allowed where they quote the programs' own texts (the
