@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The Debian package made from the build (cpack -G DEB into a directory of the test's own):
 its control fields, and programs, help files, manual pages, documents and the completion
-inside, owned by root, the programs stripped, and lintian's verdict. Runs only when asked
-(QTEDIT_TEST_PACKAGE=1), where dpkg-deb and dpkg-shlibdeps are (Debian's dpkg-dev) and lintian:
-tools/setup package installs them."""
+inside, owned by root, the programs stripped, the same package when it is made again, and
+lintian's verdict. Runs when asked (QTEDIT_TEST_PACKAGE=1, as tools/run-tests asks), with
+dpkg-deb and dpkg-shlibdeps (Debian's dpkg-dev) and lintian: tools/setup installs them."""
 
 import glob
 import os
@@ -20,8 +20,6 @@ from installed import CPACK, PROGRAMS, VERSION, build_dir, run  # noqa: E402
 
 @unittest.skipUnless(os.environ.get("QTEDIT_TEST_PACKAGE") == "1",
                      "the package is made only when asked: QTEDIT_TEST_PACKAGE=1")
-@unittest.skipUnless(shutil.which("dpkg-deb") and shutil.which("dpkg-shlibdeps"),
-                     "dpkg-deb and dpkg-shlibdeps are needed (dpkg-dev: tools/setup package)")
 class Package(unittest.TestCase):
     @staticmethod
     def make_package(directory):
@@ -35,6 +33,9 @@ class Package(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
+        # Asked for, the package test does not pass by running nothing.
+        missing = [t for t in ("dpkg-deb", "dpkg-shlibdeps", "lintian") if not shutil.which(t)]
+        assert not missing, "%s: not installed (tools/setup package)" % ", ".join(missing)
         cls.tmp = tempfile.TemporaryDirectory(prefix="qtedit-deb-")
         cls.deb = cls.make_package(cls.tmp.name)
 
@@ -83,9 +84,12 @@ class Package(unittest.TestCase):
     def test_lintian_finds_nothing_to_warn_of(self):
         # Informational tags are allowed where they quote the programs' own texts (the
         # editors' messages keep the spelling the radios' users know).
-        self.assertTrue(shutil.which("lintian"), "lintian is needed: tools/setup package")
+        home = os.path.join(self.tmp.name, "home")
+        os.makedirs(home, exist_ok=True)
+        env = dict(os.environ, HOME=home, XDG_CACHE_HOME=os.path.join(home, ".cache"),
+                   XDG_CONFIG_HOME=os.path.join(home, ".config"))
         r = subprocess.run(["lintian", "--pedantic", "--display-info", "--display-experimental",
-                            self.deb], capture_output=True, text=True)
+                            self.deb], capture_output=True, text=True, env=env, cwd=home)
         tags = [line for line in r.stdout.splitlines() if line[:2] in ("E:", "W:", "I:", "P:",
                                                                        "X:")]
         allowed = [t for t in tags if " spelling-error-in-binary " in t and t.startswith("I:")]
