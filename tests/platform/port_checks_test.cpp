@@ -217,8 +217,6 @@ TEST_F(Check, GroupThatMayOpenIt) {
     EXPECT_EQ(line_of(r, "lock"), "skipped: it cannot be opened (see permissions)");
 }
 
-// brltty as each distribution lays it out: with device rules and a udev unit that starts it
-// for a device (Ubuntu), or only its service, started at boot (Debian).
 // What lets the user open a port, in the words a transfer that cannot open it uses: the fix of
 // the permissions check, short enough for the transfer window's two lines.
 TEST(AccessHint, TheGroupUsermodAndANewLogin) {
@@ -264,6 +262,9 @@ TEST_F(Check, OnlyRootMayOpenIt) {
         << perms;
 }
 
+// brltty as each distribution lays it out: with device rules and a udev unit that starts it
+// for a device (Ubuntu), or only its service, started at boot (Debian: /bin/brltty, and
+// brltty.service wanted by sysinit.target).
 struct Brltty {
     const char* name;
     std::string rules;  // in /usr/lib/udev/rules.d/90-brltty-device.rules, "" for none
@@ -287,7 +288,7 @@ TEST_P(BrlttyCheck, TakesAdaptersForBrailleDisplays) {
     tree.file("/lib/systemd/system/brltty.service", "[Unit]\n");
     if (c.udev_unit) tree.file("/lib/systemd/system/brltty-udev.service", "[Unit]\n");
     if (c.at_boot)
-        tree.link("/etc/systemd/system/multi-user.target.wants/brltty.service",
+        tree.link("/etc/systemd/system/sysinit.target.wants/brltty.service",
                   "/lib/systemd/system/brltty.service");
     std::string l = line_of(check(c.path), "brltty");
     EXPECT_EQ(l.substr(0, l.find(':')), c.verdict) << l;
