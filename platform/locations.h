@@ -37,6 +37,10 @@ std::string find_in_path(const std::string& name);
 // runnable file there; "" otherwise, and for an empty `dir`.
 std::string program_in(const std::string& dir, const std::string& name);
 
+// The user's home directory: $HOME when it is an absolute path, else the user database's (on
+// Windows %USERPROFILE%); "" when neither can be told.
+std::string home_directory();
+
 // The current directory; "" when it cannot be told (removed, or too deep to name).
 std::string working_directory();
 // 0, or the errno of the failing call.

@@ -14,5 +14,8 @@ bool is_absolute_path(const std::string& path);
 std::string with_separator(const std::string& dir);
 // `name` in `dir` (a directory of "" is the current directory: `name` alone).
 std::string join_path(const std::string& dir, const std::string& name);
+// Where the last name of `path` begins (after its last separator; on Windows after a drive
+// too): `path` itself when it has no directory part.
+const char* last_name(const char* path);
 
 }  // namespace platform

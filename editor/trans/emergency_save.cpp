@@ -13,6 +13,8 @@
 #include "edit.h"
 #include "platform/file_io.h"
 #include "platform/files.h"
+#include "platform/locations.h"
+#include "platform/paths.h"
 #include "trans/trans.h"
 
 namespace {
@@ -35,8 +37,7 @@ void copy_name(const char* base, int n, char* name, size_t size) {
         std::snprintf(suffix, sizeof suffix, ".save");
     else
         std::snprintf(suffix, sizeof suffix, ".save.%d", n);
-    const char* slash = std::strrchr(base, '/');
-    const char* leaf = slash ? slash + 1 : base;
+    const char* leaf = platform::last_name(base);
     size_t leaf_len = std::strlen(leaf);
     size_t room = platform::NAME_SYSTEM_MAX - std::strlen(suffix);
     if (leaf_len <= room) {
@@ -91,21 +92,21 @@ void emergency_save() {
     }
     // A name without a directory is one the user started with, in the start directory.
     static char base[sizeof START_CD + sizeof FILE_NAME + 2];
-    if (FILE_NAME[0] != '/' && START_CD[0] != '\0')
-        std::snprintf(base, sizeof base, "%s/%s", START_CD, FILE_NAME);
+    if (!platform::is_absolute_path(FILE_NAME) && START_CD[0] != '\0')
+        std::snprintf(base, sizeof base, "%s", platform::join_path(START_CD, FILE_NAME).c_str());
     else
         std::snprintf(base, sizeof base, "%s", FILE_NAME);
     if (save_as_new(base, file, sizeof file) == 0) return;
 
     // That directory cannot take the file (gone, read-only, full): the changes still must not
     // be lost, so the start directory, then the home directory, under the same name.
-    const char* slash = std::strrchr(FILE_NAME, '/');
-    const char* leaf = slash ? slash + 1 : FILE_NAME;
-    const char* places[] = {START_CD, std::getenv("HOME")};
+    const char* leaf = platform::last_name(FILE_NAME);
+    const std::string home = platform::home_directory();
+    const char* places[] = {START_CD, home.c_str()};
     static char other[sizeof START_CD + sizeof FILE_NAME + 2];
     for (const char* place : places) {
-        if (!place || !*place) continue;
-        std::snprintf(other, sizeof other, "%s/%s", place, leaf);
+        if (!*place) continue;
+        std::snprintf(other, sizeof other, "%s", platform::join_path(place, leaf).c_str());
         if (std::strcmp(other, base) == 0) continue;
         if (save_as_new(other, file, sizeof file) == 0) return;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/locations.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 // Set by the build for this file alone: where the configured install puts the data, and the
 // way there from its program directory.
@@ -62,6 +64,18 @@ std::string program_in(const std::string& dir, const std::string& name) {
     if (path.back() != '/') path += '/';
     path += name;
     return is_runnable_file(path) ? path : "";
+}
+
+std::string home_directory() {
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return home;
+    std::vector<char> buf(16384);
+    passwd pw{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return "";
 }
 
 std::string working_directory() {

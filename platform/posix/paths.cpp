@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/paths.h"
 
+#include <cstring>
+
 namespace platform {
 
 bool is_absolute_path(const std::string& path) {
@@ -13,6 +15,11 @@ std::string with_separator(const std::string& dir) {
 
 std::string join_path(const std::string& dir, const std::string& name) {
     return with_separator(dir) + name;
+}
+
+const char* last_name(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    return slash ? slash + 1 : path;
 }
 
 }  // namespace platform

@@ -2,36 +2,20 @@
 #include "platform/state_dir.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <vector>
+
+#include "platform/locations.h"
 
 namespace platform {
-
-namespace {
-
-std::string home_directory() {
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return home;
-    std::vector<char> buf(16384);
-    passwd pw{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir &&
-        found->pw_dir[0] == '/')
-        return found->pw_dir;
-    return "";
-}
-
-}  // namespace
 
 std::string state_home() {
     const char* xdg = std::getenv("XDG_STATE_HOME");
     if (xdg && xdg[0] == '/') return xdg;
-    std::string home = home_directory();
+    std::string home = platform::home_directory();
     if (home.empty()) return "";
     if (home.back() != '/') home += '/';
     return home + ".local/state";

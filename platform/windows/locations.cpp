@@ -115,6 +115,11 @@ std::string program_in(const std::string& dir, const std::string& name) {
     return is_runnable_file(path) ? path : "";
 }
 
+std::string home_directory() {
+    std::string home = win::environment(L"USERPROFILE");
+    return home.size() >= 3 && home[1] == ':' ? home : "";
+}
+
 std::string working_directory() {
     DWORD n = GetCurrentDirectoryW(0, nullptr);
     if (n == 0) return "";

@@ -25,4 +25,11 @@ std::string join_path(const std::string& dir, const std::string& name) {
     return with_separator(dir) + name;
 }
 
+const char* last_name(const char* path) {
+    const char* name = path[0] != '\0' && path[1] == ':' ? path + 2 : path;
+    for (const char* p = name; *p; ++p)
+        if (is_separator(*p)) name = p + 1;
+    return name;
+}
+
 }  // namespace platform

@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "cedit/cedit.h"
+#include "edit.h"
 #include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/state_dir.h"
 #include "radio/data_file.h"
+#include "trans/trans.h"
 
 namespace fs = std::filesystem;
 
@@ -136,6 +139,33 @@ TEST(WindowsDataFiles, TheStateIsKeptInTheLocalApplicationData) {
     platform::ReadResult r;
     std::vector<uint8_t> back = read_back(dir + "\\log", r);
     EXPECT_EQ(std::string(back.begin(), back.end()), "one\ntwo\n");
+}
+
+// Closing the console's window with unsaved changes: the copy goes beside the data file named
+// by a full Windows path, and a bare name's beside it in the start directory.
+TEST(WindowsEmergencyCopy, GoesBesideTheFileWhateverFormItsPathHas) {
+    WindowsTemp tmp;
+    set_profile(UHF_PROFILE);
+    reset_editor_globals();
+    init_chdata();
+    set_chg_buff();
+    CHDATA[0].delete_ = 0;
+    CHDATA[0].rxfq = CHDATA[0].txfq = 435'000'000;
+    fs::create_directories(tmp.dir() / L"start");
+    std::snprintf(START_CD, sizeof START_CD, "%s", (tmp.dir() / L"start").string().c_str());
+
+    EDITNAME = (tmp / "site.741").c_str();
+    emergency_save();
+    EXPECT_TRUE(fs::exists(tmp.dir() / L"site.741.save"));
+    EDITNAME = "noname.741";
+    emergency_save();
+    EXPECT_TRUE(fs::exists(tmp.dir() / L"start" / L"noname.741.save"));
+    // Its directory gone: the start directory takes it, under the file's own name.
+    EDITNAME = (tmp / "gone\\ch.741").c_str();
+    emergency_save();
+    EXPECT_TRUE(fs::exists(tmp.dir() / L"start" / L"ch.741.save"));
+    platform::ReadResult r;
+    EXPECT_EQ(read_back((tmp / "start\\ch.741.save"), r).size(), size_t(radio::DATA_FILE_SIZE));
 }
 
 }  // namespace
