@@ -51,7 +51,7 @@ public:
     void wait_events(int timeout_ms, std::deque<platform::Key>& keys, std::span<pollfd>) override {
         wait_input(timeout_ms, keys);
     }
-    long clock_seconds() override { return 0; }
+    long long clock_seconds() override { return 0; }
     const std::vector<Clock::time_point>& waits() const { return waits_; }
     // Bytes sent to the terminal after the list was first shown.
     size_t bytes_since_first_wait() const { return bytes_ - bytes_at_first_wait_; }

@@ -23,9 +23,9 @@ unsigned long Backend::free_memory() {
     return process_free_memory();
 }
 
-int Backend::ms_until_clock(long second) {
-    long left = second - clock_seconds();
-    return left <= 0 ? 0 : static_cast<int>(std::min(left, 86'400L) * 1000);
+int Backend::ms_until_clock(long long second) {
+    long long left = second - clock_seconds();
+    return left <= 0 ? 0 : static_cast<int>(std::min(left, 86'400LL) * 1000);
 }
 
 }  // namespace platform

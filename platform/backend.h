@@ -34,10 +34,10 @@ public:
     // while it still takes keys.
     virtual void wait_events(int timeout_ms, std::deque<Key>& keys, std::span<Watch> watch) = 0;
     // The calendar clock in whole seconds.
-    virtual long clock_seconds() = 0;
+    virtual long long clock_seconds() = 0;
     // Milliseconds until the calendar clock reads `second` (0 once it does), so that a wait
     // for the clock can sleep until the very moment it turns.
-    virtual int ms_until_clock(long second);
+    virtual int ms_until_clock(long long second);
     // Free memory the process can still allocate, in bytes.
     virtual unsigned long free_memory();
     // Hands the terminal to a child program and takes it back (the launcher).

@@ -34,9 +34,9 @@ public:
     void present(const con::Screen&) override { ++presents_; }
     void wait_input(int timeout_ms, std::deque<Key>& keys) override;
     void wait_events(int timeout_ms, std::deque<Key>& keys, std::span<Watch> watch) override;
-    long clock_seconds() override { return clock_ms_ / 1000; }
-    int ms_until_clock(long second) override {
-        long left = second * 1000 - clock_ms_;
+    long long clock_seconds() override { return clock_ms_ / 1000; }
+    int ms_until_clock(long long second) override {
+        long long left = second * 1000 - clock_ms_;
         return left <= 0 ? 0 : static_cast<int>(left);
     }
     unsigned long free_memory() override { return free_memory_; }

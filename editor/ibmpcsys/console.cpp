@@ -37,7 +37,7 @@ void startup_title() {
     title_put(9, NOTICE_TEXT);
     title_put(11, TOP_TITLE);
     title_put(13, VERSION_TEXT);
-    long start = platform::backend().clock_seconds();
+    long long start = platform::backend().clock_seconds();
     make_helpkey();
     // One sleep until a key comes or the clock turns to the fifth second; the clock is looked
     // at again after any wake-up (a signal, a clock set back or forth).

@@ -58,8 +58,8 @@ public:
     void present(const con::Screen& screen) override;
     void wait_input(int timeout_ms, std::deque<Key>& keys) override;
     void wait_events(int timeout_ms, std::deque<Key>& keys, std::span<pollfd> watch) override;
-    long clock_seconds() override { return static_cast<long>(std::time(nullptr)); }
-    int ms_until_clock(long second) override;
+    long long clock_seconds() override { return static_cast<long long>(std::time(nullptr)); }
+    int ms_until_clock(long long second) override;
     void suspend() override;
     void resume() override;
 
@@ -105,7 +105,7 @@ private:
 
 TerminalBackend the_terminal;
 
-int TerminalBackend::ms_until_clock(long second) {
+int TerminalBackend::ms_until_clock(long long second) {
     using namespace std::chrono;
     auto now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
     long long left = static_cast<long long>(second) * 1000 - now;

@@ -112,8 +112,8 @@ public:
         wait_events(timeout_ms, keys, {});
     }
     void wait_events(int timeout_ms, std::deque<Key>& keys, std::span<Watch> watch) override;
-    long clock_seconds() override { return backend_->clock_seconds(); }
-    int ms_until_clock(long second) override { return backend_->ms_until_clock(second); }
+    long long clock_seconds() override { return backend_->clock_seconds(); }
+    int ms_until_clock(long long second) override { return backend_->ms_until_clock(second); }
     void suspend() override;
     void resume() override;
 

@@ -192,14 +192,14 @@ void ConsoleBackend::wait_events(int timeout_ms, std::deque<Key>& keys, std::spa
     }
 }
 
-long ConsoleBackend::clock_seconds() {
-    return static_cast<long>(std::time(nullptr));
+long long ConsoleBackend::clock_seconds() {
+    return static_cast<long long>(std::time(nullptr));
 }
 
-int ConsoleBackend::ms_until_clock(long second) {
+int ConsoleBackend::ms_until_clock(long long second) {
     using namespace std::chrono;
     auto now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-    long long left = static_cast<long long>(second) * 1000 - now;
+    long long left = second * 1000 - now;
     return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 86'400'000));
 }
 

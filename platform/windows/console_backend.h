@@ -27,8 +27,8 @@ public:
     void present(const con::Screen& screen) override;
     void wait_input(int timeout_ms, std::deque<Key>& keys) override;
     void wait_events(int timeout_ms, std::deque<Key>& keys, std::span<Watch> watch) override;
-    long clock_seconds() override;
-    int ms_until_clock(long second) override;
+    long long clock_seconds() override;
+    int ms_until_clock(long long second) override;
 
     // What the console shows is unknown (start, a child program had it): the next present
     // writes every cell.
