@@ -34,6 +34,10 @@ struct CheckReport {
 CheckReport check_port(const std::string& path, int baud, const platform::SystemRoot& root,
                        const platform::UserIdentity& user, int self);
 
+// The checks of the port at `path` on the machine the program runs on, for this user and
+// process (on Unix through QTEDIT_SYSROOT when it is set, as list_this_machines_ports).
+CheckReport check_this_machines_port(const std::string& path, int baud);
+
 // Why a line is taken (an open refused as busy), as the walk finds it, for the lock check and
 // for the message of a transfer that cannot open it: who has it and what to do.
 struct BusyLine {

@@ -35,6 +35,11 @@ struct PortInfo {
 std::vector<PortInfo> list_ports(const platform::SystemRoot& root,
                                  const platform::UserIdentity& user, int self);
 
+// Every serial port of the machine the program runs on, as list_ports gives them for this user
+// and process. On Unix the kernel's files are read through QTEDIT_SYSROOT when it is set (a tree
+// of the tests' own that looks like a machine).
+std::vector<PortInfo> list_this_machines_ports();
+
 // What the kernel's list says about the device that `path` names (any of its names); false
 // when it is not a serial port there.
 bool describe_port(const platform::SystemRoot& root, const std::string& path, PortInfo& info);

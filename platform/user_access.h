@@ -4,8 +4,6 @@
 // system's group file.
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
 #include <vector>
 
@@ -13,11 +11,12 @@
 
 namespace platform {
 
+// User and group numbers are the system's uid_t and gid_t (unsigned on the systems we build for).
 struct UserIdentity {
-    uid_t uid = 0;
+    unsigned uid = 0;
     std::string name;
-    std::vector<gid_t> groups;  // those this process has (the login's), the primary one too
-    bool self = false;          // this process: the kernel may be asked as well
+    std::vector<unsigned> groups;  // those this process has (the login's), the primary one too
+    bool self = false;             // this process: the kernel may be asked as well
 
     static UserIdentity current();
 };
@@ -39,8 +38,8 @@ DeviceAccess device_access(const SystemRoot& root, const std::string& path,
 
 // The name of a group or user, from the root's group and passwd files (on this machine the
 // system's lookup as well); the number when none is found.
-std::string group_name(const SystemRoot& root, gid_t gid);
-std::string user_name(const SystemRoot& root, uid_t uid);
+std::string group_name(const SystemRoot& root, unsigned gid);
+std::string user_name(const SystemRoot& root, unsigned uid);
 // The members the group file lists for the group named `group`.
 std::vector<std::string> group_members(const SystemRoot& root, const std::string& group);
 

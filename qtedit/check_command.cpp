@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // qtedit check: walks what stands between the user and the radio on a port.
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "platform/port_checks.h"
@@ -19,8 +17,7 @@ int run(Args& args) {
         return usage_error(args.command(), "unexpected argument " + args.operands()[0]);
     PortChoice port;
     if (!port_choice(args, port)) return EXIT_USAGE;
-    serial::CheckReport report = serial::check_port(port.device, port.baud, machine(),
-                                                    platform::UserIdentity::current(), getpid());
+    serial::CheckReport report = serial::check_this_machines_port(port.device, port.baud);
     // Where a COM port's device came from, after its name on the first line.
     if (port.origin != "--port" && !report.lines.empty()) {
         std::string& first = report.lines[0].finding;

@@ -8,6 +8,7 @@
 
 #include "platform/cp437.h"
 #include "platform/locations.h"
+#include "platform/paths.h"
 #include "platform/printer.h"
 #include "qtedit/args.h"
 #include "qtedit/command.h"
@@ -23,10 +24,9 @@ namespace {
 // The file's name as the editor shows it once loaded: its full path, a relative one made full
 // from the current directory as the file selector does (where that cannot be read, as given).
 std::string full_name(const std::string& path) {
-    if (path[0] == '/') return path;
+    if (platform::is_absolute_path(path)) return path;
     std::string here = platform::working_directory();
-    if (here.empty()) return path;
-    return here.back() == '/' ? here + path : here + "/" + path;
+    return here.empty() ? path : platform::join_path(here, path);
 }
 
 // The two pages as the printer gets them: the screen's characters (the file name) in UTF-8.

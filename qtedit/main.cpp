@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/process.h"
 #include "qtedit/args.h"
 #include "qtedit/command.h"
 #include "qtedit/messages.h"
@@ -100,6 +101,7 @@ int dispatch(const std::vector<std::string>& words) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::binary_standard_streams();  // a dump is the same bytes on every system
     int status = dispatch(std::vector<std::string>(argv + 1, argv + argc));
     // Results that could not be written (a full disk, a closed pipe) are not results: every
     // command's, the help's and the version's alike.

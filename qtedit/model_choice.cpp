@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "platform/paths.h"
 #include "qtedit/messages.h"
 
 namespace qtedit {
@@ -41,7 +42,7 @@ std::optional<Model> model_of_extension(const std::string& name) {
 }  // namespace
 
 std::optional<Model> model_of_file_name(const std::string& path) {
-    std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    std::string name = platform::last_name(path.c_str());
     // "site.741.save.3" is the emergency copy of a .741 file; "site.save.741" a .741 file whose
     // name holds ".save" (its ".741" is no copy's number, as "site" has no radio's extension).
     if (std::optional<Model> m = model_of_extension(without_save_suffix(name))) return m;

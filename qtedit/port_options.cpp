@@ -63,9 +63,4 @@ bool echo_choice(const Args& args, radio::Echo& echo) {
     return true;
 }
 
-platform::SystemRoot machine() {
-    const char* root = std::getenv("QTEDIT_SYSROOT");
-    return platform::SystemRoot(root ? root : "");
-}
-
 }  // namespace qtedit

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/system_root.h"
 #include "qtedit/args.h"
 #include "radio/line.h"
 
@@ -43,9 +42,5 @@ inline constexpr char ECHO_HELP[] =
 // The way of --echo, else of QTEDIT_ECHO, else whole blocks. False after a usage message when
 // either names no way.
 bool echo_choice(const Args& args, radio::Echo& echo);
-
-// The machine whose system files ports and check read: this one, or the tree named by
-// QTEDIT_SYSROOT (which the tests build).
-platform::SystemRoot machine();
 
 }  // namespace qtedit

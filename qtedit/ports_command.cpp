@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // qtedit ports: every serial port of the machine, one a line, USB adapters first.
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "platform/serial_ports.h"
@@ -93,9 +91,7 @@ int run(Args& args) {
     if (!args.parse({{"--json", false}})) return EXIT_USAGE;
     if (!args.operands().empty())
         return usage_error(args.command(), "unexpected argument " + args.operands()[0]);
-    platform::SystemRoot root = machine();
-    std::vector<PortInfo> ports =
-        serial::list_ports(root, platform::UserIdentity::current(), getpid());
+    std::vector<PortInfo> ports = serial::list_this_machines_ports();
     if (args.has("--json"))
         print_json(ports);
     else

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qtedit/progress_bar.h"
 
-#include <unistd.h>
-
 #include <cstdio>
+
+#include "platform/process.h"
 
 namespace qtedit {
 
@@ -51,11 +51,11 @@ void ProgressBar::clear() {
 }
 
 bool stderr_is_terminal() {
-    return isatty(STDERR_FILENO) == 1;
+    return platform::is_terminal(platform::Stream::error);
 }
 
 bool stdin_is_terminal() {
-    return isatty(STDIN_FILENO) == 1;
+    return platform::is_terminal(platform::Stream::input);
 }
 
 }  // namespace qtedit

@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qtedit/radio_transfer.h"
 
-#include <signal.h>
-#include <unistd.h>
-
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <set>
 #include <utility>
 
-#include "platform/ending_signals.h"
 #include "platform/locations.h"
+#include "platform/paths.h"
+#include "platform/process.h"
 #include "platform/serial.h"
 #include "qtedit/command.h"
 #include "qtedit/messages.h"
@@ -46,28 +45,19 @@ TransferDone failed(const std::string& device, const std::string& reason) {
     return d;
 }
 
-// A transfer ended by a signal (Ctrl-C, a hang-up, SIGTERM, a crash) runs no destructors: the
-// device would stay in exclusive mode and keep every later open out but root's. The handler gives
-// it back, ends the bar's line, and lets the signal end the program as it would have.
-volatile sig_atomic_t BAR_SHOWN = 0;
+// A transfer ended from outside (Ctrl-C, a hang-up, SIGTERM, a crash) runs no destructors: the
+// device would stay in exclusive mode and keep every later open out but root's. The last words
+// give it back and end the bar's line; then the end takes its course as it would have.
+volatile std::sig_atomic_t BAR_SHOWN = 0;
 
-void end_from_outside(int sig) {
+void end_from_outside() {
     serial::give_back_now();
-    if (BAR_SHOWN) (void)!write(STDERR_FILENO, "\n", 1);
-    signal(sig, SIG_DFL);
-    raise(sig);
+    if (BAR_SHOWN) platform::write_error_now("\n");
 }
 
 void catch_ends_from_outside() {
-    struct sigaction sa {};
-    sa.sa_handler = end_from_outside;
-    sigemptyset(&sa.sa_mask);
     BAR_SHOWN = stderr_is_terminal();
-    // Every signal whose default ends the program: a pipe closed under standard error
-    // (2>&1 | head), a time limit, a user's signal or a crash would leave the port taken too.
-    for (int sig : platform::QUIT_SIGNALS) sigaction(sig, &sa, nullptr);
-    for (int sig : platform::CRASH_SIGNALS) sigaction(sig, &sa, nullptr);
-    sigaction(SIGALRM, &sa, nullptr);
+    platform::on_end_from_outside(end_from_outside);
 }
 
 // Opens the port as the editors open it for a transfer; false after the message.
@@ -190,9 +180,9 @@ std::string summary(const TransferDone& done) {
 }
 
 std::string absolute_path(const std::string& path) {
-    if (path.empty() || path[0] == '/') return path;
+    if (path.empty() || platform::is_absolute_path(path)) return path;
     std::string here = platform::working_directory();
-    return here.empty() ? path : here + "/" + path;
+    return here.empty() ? path : platform::join_path(here, path);
 }
 
 }  // namespace qtedit

@@ -8,6 +8,7 @@
 
 #include "platform/file_io.h"
 #include "platform/locations.h"
+#include "platform/paths.h"
 #include "platform/state_dir.h"
 #include "radio/codec.h"
 #include "radio/data_file.h"
@@ -56,7 +57,7 @@ std::string failure(const std::string& path, int err) {
 
 std::string state_directory() {
     std::string home = platform::state_home();
-    return home.empty() ? "" : home + "/qtedit";
+    return home.empty() ? "" : platform::join_path(home, "qtedit");
 }
 
 std::string radio_serial(ImageView image) {
@@ -78,17 +79,17 @@ std::string backup_name(std::time_t when, const std::string& serial, const std::
 Kept keep_backup(ImageView image, const std::string& ext, std::time_t when) {
     std::string state = state_directory();
     if (state.empty()) return {"", "the state directory: neither XDG_STATE_HOME nor HOME is set"};
-    std::string dir = state + "/backups";
+    std::string dir = platform::join_path(state, "backups");
     if (int err = platform::make_directories(dir)) return {"", failure(dir, err)};
     DataFile bytes = encode_data_file(image);
     std::string serial = radio_serial(image);
     for (int copy = 1; copy <= MAX_COPIES; ++copy) {
-        std::string path = dir + "/" + backup_name(when, serial, ext, copy);
+        std::string path = platform::join_path(dir, backup_name(when, serial, ext, copy));
         int err = platform::create_new_file(path.c_str(), bytes.data(), bytes.size());
         if (err == 0) return {path, ""};
         if (err != EEXIST) return {"", failure(path, err)};
     }
-    return {"", failure(dir + "/" + backup_name(when, serial, ext), EEXIST)};
+    return {"", failure(platform::join_path(dir, backup_name(when, serial, ext)), EEXIST)};
 }
 
 std::string log_line(const TransferEntry& e) {
@@ -103,13 +104,13 @@ std::string log_transfer(const TransferEntry& entry) {
     std::string state = state_directory();
     if (state.empty()) return "the state directory: neither XDG_STATE_HOME nor HOME is set";
     if (int err = platform::make_directories(state)) return failure(state, err);
-    std::string path = state + "/transfers.log";
+    std::string path = platform::join_path(state, "transfers.log");
     // The file as a path that says which file from anywhere: a name relative to where the
     // program runs means nothing in a log read later, elsewhere.
     TransferEntry e = entry;
-    if (!e.file.empty() && e.file[0] != '/') {
+    if (!e.file.empty() && !platform::is_absolute_path(e.file)) {
         std::string here = platform::working_directory();
-        if (!here.empty()) e.file = (here == "/" ? "" : here) + "/" + e.file;
+        if (!here.empty()) e.file = platform::join_path(here, e.file);
     }
     if (int err = platform::append_to_file(path, log_line(e))) return failure(path, err);
     return "";

@@ -9,7 +9,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "platform/ending_signals.h"
+#include "platform/posix/ending_signals.h"
 #include "platform/serial.h"
 #include "platform/subprocess.h"
 
