@@ -170,6 +170,22 @@ int check_system_writable(const char* path) {
     return f ? 0 : win::last_errno();
 }
 
+ReplaceCheck check_system_replaceable(const char* path) {
+    int err = 0;
+    DWORD attr = attributes(path, err);
+    if (attr != INVALID_FILE_ATTRIBUTES) {
+        if (attr & FILE_ATTRIBUTE_DIRECTORY) return {EISDIR, {}};
+        if (attr & FILE_ATTRIBUTE_DEVICE) return {EINVAL, {}};
+        if (int e = check_system_writable(path)) return {e, {}};
+    }
+    // The new file is made beside it, and moved there.
+    std::string dir = directory_of(path);
+    DWORD dir_attr = attributes(dir.c_str(), err);
+    if (dir_attr == INVALID_FILE_ATTRIBUTES) return {err, dir};
+    if (!(dir_attr & FILE_ATTRIBUTE_DIRECTORY)) return {ENOTDIR, dir};
+    return {};
+}
+
 SaveResult replace_file(const char* path, const uint8_t* data, size_t len) {
     return replace_system_file(path, data, len);
 }

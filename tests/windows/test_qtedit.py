@@ -1,0 +1,91 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""qtedit.exe under Wine beside the Unix qtedit: dump, diff, export and import give the same
+bytes (standard output in binary mode: LF line ends, as on Unix) and the same exit codes; the
+only difference is the full path of a file, which each system writes its own way. Without a
+serial port for this version, read ends as a line it cannot open does."""
+
+import os
+import subprocess
+import tempfile
+import unittest
+
+from wine_session import unix_build_path, windows_build_path, windows_path
+
+CSV = ("Location,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,Mode\r\n"
+       "0,438.500000,-,5.000000,Tone,88.5,88.5,FM\r\n"
+       "1,446.012500,,0.000000,,88.5,88.5,FM\r\n"
+       "7,433.125000,,0.000000,TSQL,123.0,123.0,FM\r\n")
+
+
+def run(argv, cwd, stdin=b""):
+    r = subprocess.run(argv, cwd=cwd, input=stdin, capture_output=True, timeout=120)
+    return r.returncode, r.stdout, r.stderr.decode(errors="replace")
+
+
+class QteditOnWindows(unittest.TestCase):
+    def setUp(self):
+        self.unix = unix_build_path("qtedit")
+        if not os.path.exists(self.unix):
+            self.skipTest("no Unix build at %s to compare with" % self.unix)
+        self.tmp = tempfile.TemporaryDirectory(prefix="qtedit-wine-")
+        self.dir = self.tmp.name
+        self.env = dict(os.environ, XDG_STATE_HOME=windows_path(self.dir))
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def both(self, *args, stdin=b""):
+        """The Unix qtedit and qtedit.exe with the same arguments in the same directory."""
+        unix = run([self.unix, *args], self.dir, stdin)
+        windows = run(["wine", windows_build_path("qtedit.exe"), *args], self.dir, stdin)
+        return unix, windows
+
+    def test_the_file_commands_give_the_unix_bytes(self):
+        with open(os.path.join(self.dir, "list.csv"), "w", newline="") as f:
+            f.write(CSV)
+        # import: the same data file from qtedit and qtedit.exe, the list given by name or on
+        # standard input.
+        code, _, err = run([self.unix, "import", "list.csv", "unix.741"], self.dir)
+        self.assertEqual(code, 0, err)
+        code, _, err = run(["wine", windows_build_path("qtedit.exe"), "import", "-", "site.741"],
+                           self.dir, CSV.encode())
+        self.assertEqual(code, 0, err)
+        with open(os.path.join(self.dir, "unix.741"), "rb") as u, \
+                open(os.path.join(self.dir, "site.741"), "rb") as w:
+            self.assertEqual(w.read(), u.read())
+
+        # dump: the same pages, byte for byte, but for the file's full path.
+        (u, uout, _), (w, wout, we) = self.both("dump", "site.741")
+        self.assertEqual((u, w), (0, 0), we)
+        unix_name = (self.dir + "/site.741").encode()
+        windows_name = (windows_path(self.dir) + "\\site.741").encode()
+        self.assertIn(unix_name, uout)
+        self.assertNotIn(b"\r\n", wout)
+        self.assertEqual(wout, uout.replace(unix_name, windows_name))
+
+        # export to standard output, and diff of two files that differ: the same.
+        (u, uout, _), (w, wout, _) = self.both("export", "site.741")
+        self.assertEqual((u, w), (0, 0))
+        self.assertEqual(wout, uout)
+        with open(os.path.join(self.dir, "other.csv"), "w", newline="") as f:
+            f.write(CSV.replace("433.125000", "433.150000"))
+        run([self.unix, "import", "other.csv", "other.741"], self.dir)
+        (u, uout, _), (w, wout, _) = self.both("diff", "site.741", "other.741")
+        self.assertEqual((u, w), (1, 1))
+        self.assertEqual(wout, uout)
+
+        # A file that is not there: the same message and exit code.
+        (u, _, ue), (w, _, we) = self.both("dump", "missing.741")
+        self.assertEqual((u, w), (4, 4))
+        self.assertEqual(we.replace("\r\n", "\n"), ue)  # messages are text: CR LF
+
+    def test_a_transfer_says_the_port_cannot_be_opened(self):
+        code, out, err = run(["wine", windows_build_path("qtedit.exe"), "read", "--port", "COM1",
+                              "radio.741"], self.dir)
+        self.assertEqual(code, 3)
+        self.assertIn("qtedit: COM1: cannot open:", err)
+        self.assertFalse(os.path.exists(os.path.join(self.dir, "radio.741")))
+
+
+if __name__ == "__main__":
+    unittest.main()
