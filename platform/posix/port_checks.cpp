@@ -490,23 +490,6 @@ std::string access_hint(const platform::DeviceAccess& a) {
     return "join the group that owns the port, often dialout";
 }
 
-bool CheckReport::in_the_way() const {
-    return std::any_of(lines.begin(), lines.end(),
-                       [](const CheckLine& l) { return l.verdict == Verdict::problem; });
-}
-
-const char* verdict_name(Verdict v) {
-    switch (v) {
-        case Verdict::ok:
-            return "ok";
-        case Verdict::problem:
-            return "problem";
-        case Verdict::skipped:
-            return "skipped";
-    }
-    return "";
-}
-
 bool brltty_installed(const SystemRoot& root) {
     return std::any_of(std::begin(BRLTTY_PROGRAMS), std::end(BRLTTY_PROGRAMS),
                        [&](const char* p) { return root.exists(p); });

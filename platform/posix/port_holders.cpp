@@ -124,14 +124,4 @@ std::vector<int> processes_named(const SystemRoot& root, const std::string& name
     return pids;
 }
 
-std::string holder_list(const std::vector<PortHolder>& holders) {
-    std::string s;
-    for (const PortHolder& h : holders) {
-        if (!s.empty()) s += ", ";
-        s += (h.name.empty() ? std::string("a process") : h.name) + " (pid " +
-             std::to_string(h.pid) + ")";
-    }
-    return s;
-}
-
 }  // namespace platform

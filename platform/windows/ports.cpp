@@ -104,36 +104,4 @@ CheckReport check_this_machines_port(const std::string& path, int baud) {
     return report;
 }
 
-bool CheckReport::in_the_way() const {
-    return std::any_of(lines.begin(), lines.end(),
-                       [](const CheckLine& l) { return l.verdict == Verdict::problem; });
-}
-
-const char* verdict_name(Verdict v) {
-    switch (v) {
-        case Verdict::ok:
-            return "ok";
-        case Verdict::problem:
-            return "problem";
-        case Verdict::skipped:
-            return "skipped";
-    }
-    return "";
-}
-
 }  // namespace serial
-
-namespace platform {
-
-// Windows does not say which program has a port open; the list is made as on Unix.
-std::string holder_list(const std::vector<PortHolder>& holders) {
-    std::string s;
-    for (const PortHolder& h : holders) {
-        if (!s.empty()) s += ", ";
-        s += (h.name.empty() ? std::string("a process") : h.name) + " (pid " +
-             std::to_string(h.pid) + ")";
-    }
-    return s;
-}
-
-}  // namespace platform
