@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The serial ports of a Windows machine, as far as this version knows them: the COM ports the
-// system lists (the registry's SERIALCOMM map), and the checks of one port that Windows allows
-// without opening it. What drives a port (USB adapters, their makers and serial numbers) and
-// the transfers over it come with a later version.
+// The serial ports of a Windows machine as qtedit ports and check show them: the COM ports the
+// system knows (port_source.h: SetupAPI and the registry's SERIALCOMM map), each with its
+// driver, and the checks of one port: that the system has it, and that it opens.
 #include <windows.h>
 
 #include <algorithm>
@@ -10,46 +9,22 @@
 #include "platform/port_checks.h"
 #include "platform/serial.h"
 #include "platform/serial_ports.h"
-#include "platform/windows/wide.h"
+#include "platform/windows/port_source.h"
 
 namespace serial {
 
 namespace {
 
-struct ComPort {
-    std::string name;    // COM3
-    std::string driver;  // the driver's device: \Device\Serial0, \Device\VCP0 ...
-};
-
-// COM1 before COM2 before COM10.
-bool in_order(const ComPort& a, const ComPort& b) {
-    auto number = [](const std::string& n) { return std::atoi(n.c_str() + 3); };
-    if (a.name.size() > 3 && b.name.size() > 3 && number(a.name) != number(b.name))
-        return number(a.name) < number(b.name);
-    return a.name < b.name;
-}
-
-std::vector<ComPort> com_ports() {
-    std::vector<ComPort> ports;
-    HKEY key;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, KEY_READ, &key) !=
-        ERROR_SUCCESS)
-        return ports;
-    for (DWORD i = 0;; ++i) {
-        wchar_t name[256], value[256];
-        DWORD name_len = 256, value_size = sizeof value, type = 0;
-        LONG r = RegEnumValueW(key, i, name, &name_len, nullptr, &type,
-                               reinterpret_cast<BYTE*>(value), &value_size);
-        if (r == ERROR_NO_MORE_ITEMS) break;
-        if (r != ERROR_SUCCESS || type != REG_SZ) continue;
-        size_t chars = value_size / sizeof(wchar_t);
-        while (chars > 0 && value[chars - 1] == L'\0') --chars;
-        ports.push_back(
-            {platform::win::narrow(value, chars), platform::win::narrow(name, name_len)});
-    }
-    RegCloseKey(key);
-    std::sort(ports.begin(), ports.end(), in_order);
-    return ports;
+// The driver of COM port `name`: the service of its device, else the device SERIALCOMM maps to
+// it (\Device\Serial0); "" when neither says.
+std::string driver_of(const std::string& name) {
+    std::vector<win::PortDevice> devices;
+    win::port_source().devices(devices);
+    for (const win::PortDevice& d : devices)
+        if (d.port_name == name && !d.service.empty()) return d.service;
+    for (const win::SerialCommEntry& e : win::port_source().serial_comm())
+        if (e.port == name) return e.device;
+    return "";
 }
 
 // COM3, \\.\COM3 and com3 are one port.
@@ -64,10 +39,10 @@ std::string port_name(std::string path) {
 
 std::vector<PortInfo> list_this_machines_ports() {
     std::vector<PortInfo> ports;
-    for (const ComPort& c : com_ports()) {
+    for (const std::string& name : win::com_ports_here()) {
         PortInfo p;
-        p.name = p.device = c.name;
-        p.driver = c.driver;
+        p.name = p.device = name;
+        p.driver = driver_of(name);
         p.access.exists = p.access.can_open = true;  // Windows does not say before the open
         ports.push_back(p);
     }
@@ -81,12 +56,11 @@ std::string port_summary(const PortInfo& info) {
 CheckReport check_this_machines_port(const std::string& path, int baud) {
     CheckReport report;
     std::string name = port_name(path);
-    std::vector<ComPort> ports = com_ports();
-    auto found = std::find_if(ports.begin(), ports.end(),
-                              [&](const ComPort& c) { return port_name(c.name) == name; });
+    std::vector<std::string> ports = win::com_ports_here();
+    auto found = std::find(ports.begin(), ports.end(), name);
     if (found == ports.end()) {
         std::string known;
-        for (const ComPort& c : ports) known += (known.empty() ? "" : ", ") + c.name;
+        for (const std::string& c : ports) known += (known.empty() ? "" : ", ") + c;
         report.lines.push_back(
             {"port", Verdict::problem, path + " is no serial port of this machine",
              known.empty() ? "plug the adapter in (Device Manager lists the ports)"
@@ -94,7 +68,7 @@ CheckReport check_this_machines_port(const std::string& path, int baud) {
         return report;
     }
     report.lines.push_back(
-        {"port", Verdict::ok, path + ": serial port, driver " + found->driver, ""});
+        {"port", Verdict::ok, path + ": serial port, driver " + driver_of(name), ""});
     Port port;
     if (port.open(path, baud))
         report.lines.push_back(

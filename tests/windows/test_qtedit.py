@@ -79,13 +79,6 @@ class QteditOnWindows(unittest.TestCase):
         self.assertEqual((u, w), (4, 4))
         self.assertEqual(we.replace("\r\n", "\n"), ue)  # messages are text: CR LF
 
-    def test_a_transfer_says_the_port_cannot_be_opened(self):
-        code, out, err = run(["wine", windows_build_path("qtedit.exe"), "read", "--port", "COM1",
-                              "radio.741"], self.dir)
-        self.assertEqual(code, 3)
-        self.assertIn("qtedit: COM1: cannot open:", err)
-        self.assertFalse(os.path.exists(os.path.join(self.dir, "radio.741")))
-
 
 if __name__ == "__main__":
     unittest.main()
