@@ -163,36 +163,50 @@ TEST_F(KilledTransfer, TheModeStaysWhileItsProgramHasTheLine) {
     EXPECT_TRUE(given_back(radio->device()));
 }
 
-// A PC that stopped inside a block and a PC that starts over at once: the radio ends the half
-// block after its own time-out, in time for the second identity query of the next write.
-TEST_F(KilledTransfer, AHalfBlockEndsAfterTheRadiosTimeOut) {
+// A PC that stopped in the middle of an exchange, and a PC that starts over at once: the
+// radio gives up what it waited for after its own time-out, in time for the next PC's second
+// identity query at the latest.
+TEST_F(KilledTransfer, AHalfExchangeEndsAfterTheRadiosTimeOut) {
     dir.write("site.741", data_file(2));
-    start_radio();
-    int fd = open(radio->device().c_str(), O_RDWR | O_NOCTTY);
-    ASSERT_GE(fd, 0);
-    termios tio{};
-    tcgetattr(fd, &tio);
-    cfmakeraw(&tio);
-    tio.c_cc[VMIN] = 0;
-    tio.c_cc[VTIME] = 50;  // a read gives up after 5 s
-    tcsetattr(fd, TCSANOW, &tio);
-    // The identity exchange, then a channel block's command and 12 of its 33 bytes: the query
-    // that comes next fills it no further than 27, so both of the next PC's queries would go
-    // into it.
-    auto send = [&](const std::string& bytes, size_t answer) {
-        ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-        std::string got;
-        for (char c; got.size() < bytes.size() + answer && read(fd, &c, 1) == 1;) got += c;
-        EXPECT_EQ(got.substr(0, bytes.size()), bytes) << "the cable's echo";
-        if (answer) {
-            EXPECT_EQ(got.substr(bytes.size()), "RI618");
-        }
+    struct Case {
+        const char* left;     // where the PC stopped
+        const char* command;  // what the next PC does, with this file
+        const char* file;
+        std::string bytes;   // what the PC sent after the identity exchange
+        std::string answer;  // what the radio said to it
     };
-    send("ARE YOU READY ?", 5);
-    send("4" + std::string(12, '\x00'), 0);
-    close(fd);
-    ProgramRun r = qtedit("write", "site.741");
-    EXPECT_EQ(r.status, 0) << r.err;
+    const Case cases[] = {
+        // A channel block's command and 12 of its 33 bytes: the query that comes next fills it
+        // no further than 27, so both of the next PC's queries would go into it.
+        {"inside a block", "write", "site.741", "4" + std::string(12, '\x00'), ""},
+        // A read request, answered with the radio's request for the PC's identity: the next
+        // PC's query would be taken for that identity, and its "R" for a new read request.
+        {"before its identity", "read", "copy.741", "R", "0"},
+    };
+    for (const Case& c : cases) {
+        start_radio();
+        int fd = open(radio->device().c_str(), O_RDWR | O_NOCTTY);
+        ASSERT_GE(fd, 0);
+        termios tio{};
+        tcgetattr(fd, &tio);
+        cfmakeraw(&tio);
+        tio.c_cc[VMIN] = 0;
+        tio.c_cc[VTIME] = 50;  // a read gives up after 5 s
+        tcsetattr(fd, TCSANOW, &tio);
+        auto send = [&](const std::string& bytes, const std::string& answer) {
+            ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+            std::string got;
+            for (char ch; got.size() < bytes.size() + answer.size() && read(fd, &ch, 1) == 1;)
+                got += ch;
+            EXPECT_EQ(got, bytes + answer) << "the cable's echo, then the radio's answer";
+        };
+        send("ARE YOU READY ?", "RI618");
+        send(c.bytes, c.answer);
+        close(fd);
+        ProgramRun r = qtedit(c.command, c.file);
+        EXPECT_EQ(r.status, 0) << "a PC stopped " << c.left << ", the next " << c.command << ": "
+                               << r.err;
+    }
 }
 
 // --serial: the number in the default image, which a read finds in the backup's name.

@@ -44,8 +44,8 @@ void Radio::send_text(const char* s) {
 int Radio::patience_ms() const {
     switch (state_) {
         case State::block_in:
+        case State::read_identity:  // the PC answers the request for it at once
             return BLOCK_GAP_MS;
-        case State::read_identity:
         case State::read_answer:
             return ANSWER_PATIENCE_MS;
         case State::idle:

@@ -30,13 +30,14 @@ struct Faults {
     bool no_id_request = false;  // read: starts with its first block, without asking "0"
 };
 
-// How long the radio waits for the next byte of a block it is taking: longer than any gap a PC
-// leaves inside a block (one that sends a byte at a time behind a USB adapter holding each byte
-// 16 ms leaves about 20 ms; a busy machine more), and shorter than the PC's wait for the answer
-// to its identity query (a second), so that a PC that starts over after a block broken off
-// finds the radio ready at its second query at the latest.
+// How long the radio waits for the next byte of a block it is taking, or for the identity it
+// asked the PC for in a read: longer than any gap a PC leaves there (one that sends a byte at a
+// time behind a USB adapter holding each byte 16 ms leaves about 20 ms; a busy machine more),
+// and shorter than the PC's wait for the answer to its identity query (a second), so that a PC
+// that starts over after an exchange broken off finds the radio ready at its second query at
+// the latest.
 constexpr int BLOCK_GAP_MS = 500;
-// How long it waits for the PC's answer to a block it sent, or for the PC's identity.
+// How long it waits for the PC's answer to a block it sent.
 constexpr int ANSWER_PATIENCE_MS = 3000;
 
 // The blocks a radio sends when it is read, in the order the faults ask for.
