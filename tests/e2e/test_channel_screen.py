@@ -4,11 +4,9 @@ screen with its cursor, one-line scrolling, paging and sorting, and the terminal
 Quit."""
 
 import os
-import re
 import signal
 import subprocess
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -16,41 +14,14 @@ from harness import Session, build_path  # noqa: E402
 
 QT74X = build_path("qt74x")
 QT34X = build_path("qt34x")
-SGR = re.compile(r"\x1b\[([0-9;]*)m")
-
-
-def reverse_text(line):
-    """The characters of a captured line (with SGR sequences) shown in reverse video."""
-    out, reverse, pos = [], False, 0
-    for m in SGR.finditer(line + "\x1b[0m"):
-        if reverse:
-            out.append(line[pos:m.start()])
-        for p in (m.group(1) or "0").split(";"):
-            if p in ("", "0", "27"):
-                reverse = False
-            elif p == "7":
-                reverse = True
-        pos = m.end()
-    return "".join(out)
 
 
 class ChannelScreen(unittest.TestCase):
-    def wait_cursor(self, s, y, text, timeout=20):
-        """Waits until the highlighted cell is on screen line y and shows text."""
-        end = time.monotonic() + timeout
-        while True:
-            lines = s.screen(attributes=True).split("\n")
-            if len(lines) >= y and reverse_text(lines[y - 1]) == text:
-                return
-            if time.monotonic() > end:
-                self.fail("no cursor on %r in line %d; the screen:\n%s" % (text, y, s.screen()))
-            time.sleep(0.05)
-
     def leave_title(self, s):
         s.wait_for("Version 1.22")
         s.send_keys("Space")
         s.wait_for("Rx Freq.")
-        self.wait_cursor(s, 7, "00")
+        s.wait_highlight("00", 7)
 
     def test_help_version_and_no_terminal(self):
         for program, family in ((QT74X, "741"), (QT34X, "341")):
@@ -106,27 +77,27 @@ class ChannelScreen(unittest.TestCase):
             self.leave_title(s)
             # Channel 00 to 446 MHz, channel 01 brought into use at 400 MHz.
             s.send_keys("Right")
-            self.wait_cursor(s, 7, "400.0000")
+            s.wait_highlight("400.0000", 7)
             s.send_text("446")
             s.send_keys("Enter")
             s.wait_for(" 00  446.0000  off     Nois  off   off   off  off   446.0000")
             s.send_keys("Down")
-            self.wait_cursor(s, 8, "---.----")
+            s.wait_highlight("---.----", 8)
             s.send_keys("Space")
             s.wait_for(" 01  400.0000  off")
             # Shift+Home sorts and puts the cursor on channel 00, column 0.
             s.send_keys("S-Home")
             s.wait_for(" 00  400.0000")
-            self.wait_cursor(s, 7, "00")
+            s.wait_highlight("00", 7)
             self.assertTrue(s.line(8).startswith(" 01  446.0000"), s.screen())
 
             # Down to the last screen row, then once more: the table moves up one line.
             for y in range(8, 24):
                 s.send_keys("Down")
-                self.wait_cursor(s, y, "%02d" % (y - 7))
+                s.wait_highlight("%02d" % (y - 7), y)
             s.send_keys("Down")
             s.wait_for(r"(?m)^ 17  ---\.----", regex=True)
-            self.wait_cursor(s, 23, "17")
+            s.wait_highlight("17", 23)
             self.assertTrue(s.line(7).startswith(" 01  446.0000"), s.screen())
             self.assertTrue(s.line(22).startswith(" 16 "), s.screen())
             self.assertIn("Rx Freq.", s.line(6))
@@ -134,30 +105,30 @@ class ChannelScreen(unittest.TestCase):
 
             # Pages of ten rows; the cursor stays on its screen row.
             s.send_keys("NPage")
-            self.wait_cursor(s, 23, "27")
+            s.wait_highlight("27", 23)
             self.assertTrue(s.line(7).startswith(" 11 "), s.screen())
             s.send_keys("NPage")
-            self.wait_cursor(s, 23, "37")
+            s.wait_highlight("37", 23)
             s.send_keys("NPage")  # not beyond top row 25: CAL and VFO at the bottom
-            self.wait_cursor(s, 23, "V ")
+            s.wait_highlight("V", 23)
             self.assertTrue(s.line(7).startswith(" 25 "), s.screen())
             self.assertTrue(s.line(22).startswith(" C "), s.screen())
             s.send_keys("PPage")
-            self.wait_cursor(s, 23, "31")
+            s.wait_highlight("31", 23)
             s.send_keys("PPage")
-            self.wait_cursor(s, 23, "21")
+            s.wait_highlight("21", 23)
             s.send_keys("PPage")
-            self.wait_cursor(s, 23, "16")
+            s.wait_highlight("16", 23)
             self.assertTrue(s.line(7).startswith(" 00  400.0000"), s.screen())
 
             # Up on the first screen row moves the table down one line.
             s.send_keys("NPage")
-            self.wait_cursor(s, 23, "26")
+            s.wait_highlight("26", 23)
             for y in range(22, 6, -1):
                 s.send_keys("Up")
-                self.wait_cursor(s, y, "%02d" % (y + 3))
+                s.wait_highlight("%02d" % (y + 3), y)
             s.send_keys("Up")
-            self.wait_cursor(s, 7, "09")
+            s.wait_highlight("09", 7)
             self.assertTrue(s.line(8).startswith(" 10 "), s.screen())
             self.assertTrue(s.line(23).startswith(" 25 "), s.screen())
             self.assertTrue(s.line(24).startswith("═══"), s.screen())
