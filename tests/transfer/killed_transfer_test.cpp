@@ -145,15 +145,21 @@ TEST_F(KilledTransfer, TheNextRunSucceeds) {
     EXPECT_EQ(dir.read("copy.741").size(), size_t{1694});
 }
 
-// The mode stays while the program that set it has the line, however long it waits (qtedit
-// write --repeat keeps the line between radios), and goes once it is killed.
+// The mode stays while the program that set it has the line, however long it sits there, and
+// goes once it is killed.
 TEST_F(KilledTransfer, TheModeStaysWhileItsProgramHasTheLine) {
     start_radio();
     {
-        OtherProgram holder(radio->device(), -1, OtherProgram::exclusive_mode, "qtedit");
+        // A descriptor of the test's own, opened before the mode is on and closed while it is,
+        // makes the radio look as any user (later opens are refused but root's, and a refused
+        // open closes nothing).
+        int mine = open(radio->device().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        ASSERT_GE(mine, 0);
+        OtherProgram holder(radio->device(), mine, OtherProgram::exclusive_mode, "qtedit");
         ASSERT_TRUE(holder.started);
-        // The radio has looked a few times (it looks after every close of the line, here the
-        // test's own, and at most twice a second).
+        close(mine);  // the holder has let go of its copy
+        // The radio has looked a few times (it looks after every close of the line, and at
+        // most twice a second).
         for (int i = 0; i < 4; ++i) {
             EXPECT_TRUE(exclusive(radio->device()));
             usleep(400'000);
