@@ -24,10 +24,12 @@ struct PortInfo {
     std::string device;                       // /dev/ttyUSB0
     std::vector<std::string> by_id, by_path;  // the /dev/serial names that lead to it
     std::string driver;                       // ftdi_sio, ch341, cdc_acm, serial8250 ...
+    std::string description;                  // Windows: "USB Serial Port (COM3)"; "" on Unix
     bool usb = false;
     UsbAdapter adapter;         // when usb
     std::string device_number;  // "188:0"
     platform::DeviceAccess access;
+    bool access_known = true;  // false on Windows, which tells who may open a port only then
     platform::HolderScan holders;
 };
 

@@ -38,7 +38,7 @@ void print_line(const PortInfo& p) {
     if (p.usb && !p.adapter.serial.empty()) s += ", serial " + p.adapter.serial;
     for (const std::string& n : p.by_id) s += ", " + n;
     for (const std::string& n : p.by_path) s += ", " + n;
-    s += ", " + access_text(p.access);
+    if (p.access_known) s += ", " + access_text(p.access);
     std::vector<platform::PortHolder> holders = in_the_way(p), idle;
     if (!holders.empty()) s += ", in use by " + platform::holder_list(holders);
     for (const platform::PortHolder& h : p.holders.holders)
@@ -76,11 +76,14 @@ void print_json(const std::vector<PortInfo>& ports) {
                        ",\"locked\":" + (hs[k].has_lock ? "true" : "false") + "}";
         holders += "]";
         std::printf(
-            "%s\n {\"device\":%s,\"name\":%s,\"driver\":%s,\"usb\":%s,\"by_id\":%s,"
-            "\"by_path\":%s,\"can_open\":%s,\"group\":%s,\"held_by\":%s}",
+            "%s\n {\"device\":%s,\"name\":%s,\"description\":%s,\"driver\":%s,\"usb\":%s,"
+            "\"by_id\":%s,\"by_path\":%s,\"can_open\":%s,\"group\":%s,\"held_by\":%s}",
             i ? "," : "", json_string(p.device).c_str(), json_string(p.name).c_str(),
-            json_or_null(p.driver).c_str(), usb.c_str(), json_list(p.by_id).c_str(),
-            json_list(p.by_path).c_str(), p.access.can_open ? "true" : "false",
+            json_or_null(p.description).c_str(), json_or_null(p.driver).c_str(), usb.c_str(),
+            json_list(p.by_id).c_str(), json_list(p.by_path).c_str(),
+            !p.access_known     ? "null"
+            : p.access.can_open ? "true"
+                                : "false",
             json_or_null(p.access.can_open ? std::string() : p.access.group_that_could).c_str(),
             holders.c_str());
     }

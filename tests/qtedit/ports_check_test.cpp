@@ -59,14 +59,16 @@ TEST_F(OnATree, PortsAsJson) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out,
               "[\n"
-              " {\"device\":\"/dev/ttyUSB0\",\"name\":\"ttyUSB0\",\"driver\":\"ftdi_sio\","
+              " {\"device\":\"/dev/ttyUSB0\",\"name\":\"ttyUSB0\",\"description\":null,"
+              "\"driver\":\"ftdi_sio\","
               "\"usb\":{\"vendor_id\":\"0403\",\"product_id\":\"6001\",\"manufacturer\":\"FTDI\","
               "\"product\":\"FT232R USB UART\",\"serial\":\"A1B2C3\"},"
               "\"by_id\":[\"/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0\"],"
               "\"by_path\":[\"/dev/serial/by-path/pci-0000:00:14.0-usb-0:1:1.0-port0\"],"
               "\"can_open\":true,\"group\":null,"
               "\"held_by\":[{\"pid\":5151,\"name\":\"qt74x\",\"locked\":true}]},\n"
-              " {\"device\":\"/dev/ttyS0\",\"name\":\"ttyS0\",\"driver\":\"serial8250\","
+              " {\"device\":\"/dev/ttyS0\",\"name\":\"ttyS0\",\"description\":null,"
+              "\"driver\":\"serial8250\","
               "\"usb\":null,\"by_id\":[],\"by_path\":[],\"can_open\":true,\"group\":null,"
               "\"held_by\":[]}\n"
               "]\n");
