@@ -12,7 +12,7 @@ import subprocess
 import tempfile
 import unittest
 
-from wine_session import WineSession, unix_build_path
+from wine_session import WineSession, unix_build_path, windows_build_path
 
 import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
@@ -177,6 +177,75 @@ class ComPort(unittest.TestCase):
         finally:
             radio.stop()
         self.assertEqual(radio.sent(), b"ARE YOU READY ?")
+
+    def qtedit(self, *args, unix_port=None):
+        """qtedit.exe with `args` in the test's directory (with unix_port, the Unix qtedit with
+        --port COM1 standing for that device); its exit code and standard error."""
+        if unix_port:
+            argv = [unix_build_path("qtedit")] + [unix_port if a == "COM1" else a for a in args]
+        else:
+            argv = ["wine", windows_build_path("qtedit.exe"), *args]
+        r = subprocess.run(argv, cwd=self.tmp, capture_output=True, timeout=120,
+                           env={**os.environ, "XDG_STATE_HOME": self.tmp})
+        return r.returncode, r.stderr.decode(errors="replace").replace("\r\n", "\n")
+
+    @unittest.skipUnless(os.path.exists(windows_build_path("qtedit.exe")), "no qtedit.exe")
+    def test_qtedit_reads_writes_and_verifies_through_com1(self):
+        data = self.data_file("uhf")
+        with open(data, "rb") as f:
+            memory = f.read()
+        # A read: the same file as the Unix qtedit's read of the same radio.
+        unix_link = os.path.join(self.tmp, "unix-link")
+        kept = {}
+        for who, link in (("unix", unix_link), ("windows", self.link)):
+            radio = Radio(self.tmp, who, link, "--family", "uhf", "--serial", "4242", "--once")
+            try:
+                code, err = self.qtedit("read", "--quiet", "--port", "COM1", who + ".741",
+                                        unix_port=link if who == "unix" else None)
+            finally:
+                radio.stop()
+            self.assertEqual(code, 0, err)
+            kept[who] = open(os.path.join(self.tmp, who + ".741"), "rb").read()
+        self.assertEqual(kept["windows"], kept["unix"])
+        self.assertEqual(kept["windows"], memory)
+
+        # write --verify, verify: 0; verify against another file: 1.
+        radio = Radio(self.tmp, "radio", self.link, "--family", "uhf")
+        try:
+            code, err = self.qtedit("write", "--verify", "--quiet", "--port", "COM1", "site.741")
+            self.assertEqual(code, 0, err)
+            code, err = self.qtedit("verify", "--quiet", "--port", "COM1", "site.741")
+            self.assertEqual(code, 0, err)
+            # The same file with one channel moved (through its channel list).
+            listing = subprocess.run([unix_build_path("qtedit"), "export", data],
+                                     capture_output=True, check=True, timeout=60).stdout
+            first = listing.split(b"\r\n")[1].split(b",")
+            first[2] = b"%.6f" % (float(first[2]) + 0.0125)
+            rows = listing.split(b"\r\n")
+            rows[1] = b",".join(first)
+            subprocess.run([unix_build_path("qtedit"), "import", "--base", data, "-",
+                            os.path.join(self.tmp, "other.741")], input=b"\r\n".join(rows),
+                           check=True, timeout=60)
+            code, err = self.qtedit("verify", "--quiet", "--port", "COM1", "other.741")
+            self.assertEqual(code, 1, err)
+        finally:
+            radio.stop()
+
+        # A port that is not there, and a line without a radio: 3, with the reason.
+        code, err = self.qtedit("read", "--port", "COM200", "none.741")
+        self.assertEqual(code, 3, err)
+        self.assertIn("qtedit: COM200: cannot open: no such port (there are COM1", err)
+        radio = Radio(self.tmp, "deaf", self.link, "--no-echo")
+        try:
+            code, err = self.qtedit("read", "--quiet", "--port", "COM1", "none.741")
+        finally:
+            radio.stop()
+        self.assertEqual(code, 3, err)
+        self.assertIn("qtedit: COM1: line error", err)
+        self.assertFalse(os.path.exists(os.path.join(self.tmp, "none.741")))
+        # A wrong command line and a file that is not there: 2 and 4, before the port.
+        self.assertEqual(self.qtedit("read", "--port", "COM1")[0], 2)
+        self.assertEqual(self.qtedit("write", "--port", "COM1", "missing.741")[0], 4)
 
 
 if __name__ == "__main__":
