@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The bash completion of qtedit: it loads in a plain bash, offers every command and every
-option that the commands' own help lists (and no other), the values of the options that take
-one, the serial ports for --port and the files each operand takes."""
+"""The bash and zsh completions of qtedit: they load in a plain shell, offer every command and
+every option that the commands' own help lists (and no other), the values of the options that
+take one, the serial ports for --port and the files each operand takes."""
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -32,6 +33,10 @@ echo "/dev/ttyUSB0: driver ch341-uart, USB 1a86:7523 USB Serial, /dev/serial/by-
 echo "/dev/ttyS0: driver serial, the group dialout may open it (sudo usermod -aG dialout \$USER)"
 '''
 
+# The files in the directory completed in (besides the directory sites/).
+FILES = ("a.741", "B.340", "c.save.741", "d.741.save.2", "list.csv", "LIST2.CSV", "notes.txt",
+         "e.742")
+
 
 class Completion(unittest.TestCase):
     @classmethod
@@ -39,8 +44,7 @@ class Completion(unittest.TestCase):
         cls.tmp = tempfile.TemporaryDirectory(prefix="qtedit-completion-")
         cls.work = os.path.join(cls.tmp.name, "work")
         os.makedirs(os.path.join(cls.work, "sites"))
-        for name in ("a.741", "B.340", "c.save.741", "d.741.save.2", "list.csv", "LIST2.CSV",
-                     "notes.txt", "e.742"):
+        for name in FILES:
             open(os.path.join(cls.work, name), "w").close()
         cls.fake = os.path.join(cls.tmp.name, "qtedit")
         with open(cls.fake, "w") as f:
@@ -119,6 +123,85 @@ class Completion(unittest.TestCase):
                 (("ports", ""), []),
                 (("help", ""), self.complete("")[2:])]:  # the commands, without the options
             self.assertEqual(self.complete(*words), offered, words)
+
+
+ZSH_COMPLETION_DIR = os.path.join(SOURCE_DIR, "completion")
+ZSH_CAPTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "zsh_capture.zsh")
+
+
+class ZshCompletion(unittest.TestCase):
+    """The same for zsh (completion/_qtedit), through a real interactive zsh that prints what
+    its completion offers."""
+
+    @classmethod
+    def setUpClass(cls):
+        assert shutil.which("zsh"), "zsh is not installed (tools/setup installs it)"
+        cls.tmp = tempfile.TemporaryDirectory(prefix="qtedit-zsh-completion-")
+        cls.work = os.path.join(cls.tmp.name, "work")
+        os.makedirs(os.path.join(cls.work, "sites"))
+        for name in FILES:
+            open(os.path.join(cls.work, name), "w").close()
+        # "qtedit" on the PATH: the program itself, or one that lists two ports.
+        cls.real_bin = os.path.join(cls.tmp.name, "real")
+        cls.fake_bin = os.path.join(cls.tmp.name, "fake")
+        os.makedirs(cls.real_bin)
+        os.makedirs(cls.fake_bin)
+        os.symlink(os.path.join(build_dir(), "qtedit"), os.path.join(cls.real_bin, "qtedit"))
+        with open(os.path.join(cls.fake_bin, "qtedit"), "w") as f:
+            f.write(FAKE_PORTS)
+        os.chmod(os.path.join(cls.fake_bin, "qtedit"), 0o755)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def complete(self, line, fake=False):
+        env = dict(os.environ, HOME=self.tmp.name, ZDOTDIR=self.tmp.name,
+                   PATH=(self.fake_bin if fake else self.real_bin) + os.pathsep +
+                   os.environ.get("PATH", ""))
+        r = run(["zsh", "-f", ZSH_CAPTURE, ZSH_COMPLETION_DIR, self.tmp.name, line],
+                cwd=self.work, env=env, timeout=60)
+        return sorted(set(r.stdout.split("\n")) - {""})
+
+    def test_every_command_and_option_the_help_lists(self):
+        text = run([os.path.join(build_dir(), "qtedit"), "--help"]).stdout
+        listed = text[text.index("Commands:\n"):].split("\n\n")[0].splitlines()[1:]
+        commands = sorted(line.split()[0] for line in listed)
+        self.assertEqual(self.complete("qtedit "), sorted(commands + ["help"]))
+        self.assertEqual(self.complete("qtedit --"), ["--help", "--version"])
+        for command in commands:
+            help_text = run([os.path.join(build_dir(), "qtedit"), command, "--help"]).stdout
+            options = {line.split()[0] for line in help_text.splitlines()
+                       if line.startswith("  --")}
+            self.assertEqual(set(self.complete("qtedit %s --" % command)), options | {"--help"},
+                             "qtedit %s: completion/_qtedit and the command's help name other "
+                             "options" % command)
+
+    def test_values_ports_and_files(self):
+        data = ["B.340", "a.741", "c.save.741", "d.741.save.2", "sites"]
+        csv = ["LIST2.CSV", "list.csv", "sites"]
+        for line, offered, fake in [
+                ("qtedit write --model ", ["340", "341", "740", "741"], False),
+                ("qtedit dump --model=3", ["340", "341"], False),
+                ("qtedit check --com ", ["1", "2"], False),
+                ("qtedit read --speed ", ["2400", "9600"], False),
+                ("qtedit write --echo b", ["block", "byte"], False),
+                ("qtedit read --port ", [
+                    "/dev/serial/by-id/usb-1a86_USB_Serial-if00-port0",
+                    "/dev/serial/by-path/pci-0000:00:14.0-usb-0:2:1.0-port0",
+                    "/dev/ttyS0", "/dev/ttyUSB0"], True),
+                ("qtedit check --port sit", ["sites"], True),  # a file such as a radio's link
+                ("qtedit read ", data, False),
+                ("qtedit write --repeat --port /dev/ttyUSB0 ", data, False),
+                ("qtedit diff a.741 ", data, False),
+                ("qtedit export a.741 ", csv, False),
+                ("qtedit import ", csv, False),
+                ("qtedit import --base ", data, False),
+                ("qtedit import --skip-bad list.csv ", data, False),
+                ("qtedit dump -- ", data, False),
+                ("qtedit dump ~/wo", ["work"], False),  # HOME holds work/
+                ("qtedit help ", self.complete("qtedit "), False)]:
+            self.assertEqual(self.complete(line, fake), offered, line)
 
 
 if __name__ == "__main__":

@@ -46,6 +46,7 @@ class Install(unittest.TestCase):
             self.assertTrue(os.path.isfile(self.path("share", "doc", "qtedit", name)), name)
         self.assertTrue(os.path.isfile(
             self.path("share", "bash-completion", "completions", "qtedit")))
+        self.assertTrue(os.path.isfile(self.path("share", "zsh", "vendor-completions", "_qtedit")))
         man1 = self.path("share", "man", "man1")
         for program in self.programs():  # each has its page
             self.assertTrue(os.path.isfile(os.path.join(man1, program + ".1.gz")), program)

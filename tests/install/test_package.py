@@ -66,7 +66,8 @@ class Package(unittest.TestCase):
                 "./usr/share/man/man1/qtedit-radiosim.1.gz",
                 "./usr/share/doc/qtedit/README.md.gz", "./usr/share/doc/qtedit/CHANGELOG.md",
                 "./usr/share/doc/qtedit/copyright", "./usr/share/doc/qtedit/changelog.gz",
-                "./usr/share/bash-completion/completions/qtedit"]:
+                "./usr/share/bash-completion/completions/qtedit",
+                "./usr/share/zsh/vendor-completions/_qtedit"]:
             self.assertRegex(listing, r"(?m) %s( |$)" % path.replace(".", r"\."), path)
         for line in listing.splitlines():  # whoever made the package
             self.assertEqual(line.split()[1], "root/root", line)
