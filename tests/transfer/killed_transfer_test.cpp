@@ -145,6 +145,22 @@ TEST_F(KilledTransfer, TheNextRunSucceeds) {
     EXPECT_EQ(dir.read("copy.741").size(), size_t{1694});
 }
 
+// An editor between its transfers keeps the line open, so that the line is never let go of
+// when the killed program's descriptor goes: the mode goes all the same, as the editor takes
+// nothing from anybody, and the next run succeeds.
+TEST_F(KilledTransfer, TheModeGoesThoughAnIdleEditorKeepsTheLineOpen) {
+    start_radio();
+    OtherProgram editor(radio->device(), -1, OtherProgram::nothing, "qt74x");
+    ASSERT_TRUE(editor.started);
+    bool killed = false;
+    for (int attempt = 0; attempt < 5 && !killed; ++attempt)
+        killed = kill_midway("read", "copy.741", 15 + 1 + 5 + 12, "block");
+    ASSERT_TRUE(killed) << "the read always ended before it could be killed";
+    ASSERT_TRUE(given_back(radio->device())) << "the line stays reserved";
+    ProgramRun next = qtedit("read", "copy.741");
+    EXPECT_EQ(next.status, 0) << next.err;
+}
+
 // The mode stays while the program that set it has the line, however long it sits there, and
 // goes once it is killed.
 TEST_F(KilledTransfer, TheModeStaysWhileItsProgramHasTheLine) {

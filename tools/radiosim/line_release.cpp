@@ -7,7 +7,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/port_holders.h"
 
@@ -66,8 +68,14 @@ void LineRelease::look() {
     if (left_behind()) release();
 }
 
+// Left behind: nobody has the line for itself. An editor between its transfers keeps it open
+// and so keeps the mode alive, but takes nothing from anybody, as the editors' own take of the
+// line sees it.
 bool LineRelease::left_behind() const {
-    return exclusive(fd_) && holders(device_).holders.empty();
+    if (!exclusive(fd_)) return false;
+    const std::vector<platform::PortHolder> all = holders(device_).holders;
+    return std::none_of(all.begin(), all.end(),
+                        [](const platform::PortHolder& h) { return h.in_the_way(); });
 }
 
 void LineRelease::release() {

@@ -2,9 +2,11 @@
 // The exclusive mode that a program killed on the line leaves behind. A real port loses the
 // mode when the last program that has it open closes it. The simulated line is never closed
 // (this program holds its far side, so that the line stays up between the editor's runs), and
-// the mode would keep every later open out but root's. So the radio gives the mode back itself
-// once no other process has the line open or locked, looking for them as qtedit check does;
-// never while one has it (qtedit write --repeat keeps the line between radios).
+// the mode would keep every later open out but root's (so would an editor between its
+// transfers, which keeps the line open). So the radio gives the mode back itself once no other
+// process has the line for itself (open or locked; an idle editor takes nothing), looking for
+// them as qtedit check does; never while one has it (qtedit write --repeat keeps the line
+// between radios).
 #pragma once
 
 #include <string>
@@ -25,7 +27,7 @@ public:
     void look();
 
 private:
-    bool left_behind() const;  // the mode is on and no other process has the line
+    bool left_behind() const;  // the mode is on and no other process has the line for itself
     void release();
 
     std::string device_;
