@@ -5,6 +5,7 @@ programs do, and the installed editor, started from another directory, finds its
 
 import gzip
 import os
+import re
 import sys
 import tempfile
 import unittest
@@ -89,9 +90,13 @@ class Install(unittest.TestCase):
             "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"))
         self.assertIn("\nLicense: GPL-3+\n", copyright_file)
 
+    @unittest.skipIf(os.environ.get("QTEDIT_HARDENING", "ON").upper() in ("OFF", "0", "FALSE"),
+                     "built without the hardening (-DQTEDIT_HARDENING=OFF)")
     def test_programs_carry_the_hardening_of_a_debian_build(self):
         # Loaded at a random address, the dynamic linker's tables resolved at start and then
-        # read-only, the stack guarded, the C library's checked functions called.
+        # read-only, the stack guarded, the C library's checked functions called (these need
+        # the optimiser: not in a Debug build).
+        checked_functions = os.environ.get("QTEDIT_BUILD_TYPE") != "Debug"
         for program in self.programs():
             exe = self.path("bin", program)
             header = run(["readelf", "-h", "-W", exe]).stdout
@@ -101,8 +106,10 @@ class Install(unittest.TestCase):
             dynamic = run(["readelf", "-d", "-W", exe]).stdout
             self.assertRegex(dynamic, r"\(FLAGS\)\s+BIND_NOW|Flags: NOW", program)
             symbols = run(["readelf", "--dyn-syms", "-W", exe]).stdout
-            self.assertIn("__stack_chk_fail", symbols, program)
-            self.assertRegex(symbols, r"__\w+_chk\b", program)
+            self.assertTrue("__stack_chk_fail" in symbols, "%s: no stack guard" % program)
+            if checked_functions:
+                self.assertTrue(re.search(r"__\w+_chk\b", symbols),
+                                "%s: none of the checked functions" % program)
 
     def test_editor_help_names_the_installed_data_first(self):
         text = run([self.path("bin", "qt74x"), "--help"], cwd=self.elsewhere,
