@@ -27,9 +27,11 @@ factory mode, its factory and alignment data on an 80 x 25 text screen in
 any terminal. They read the radio and write it over a serial cable (USB
 adapters included), save and load channel data files, print, and show
 on-line help. The launcher modelsel asks which family is used and starts its
-editor. qtedit lists the serial ports and checks what stands in the way of a
-transfer. qtedit-radiosim plays a radio on a pseudo-terminal, for trying the
-editors without one.")
+editor. qtedit does the same from a shell (reads, writes and verifies radios,
+one after another too, compares and prints data files, converts channels to
+and from CSV channel lists), lists the serial ports and checks what stands in
+the way of a transfer. qtedit-radiosim plays a radio on a pseudo-terminal, for
+trying the editors without one.")
 # Every file in the package is dated on the release's day (its changelog entry's), not when it
 # was built, so that the same sources give the same package byte for byte; a builder's own
 # SOURCE_DATE_EPOCH is taken as it is.
