@@ -190,7 +190,7 @@ int fncmp(const void* a, const void* b) {
 int search_file(const std::string& path, FileList& list) {
     PathParts parts = split_path(path);
     Mask mask(parts.file + parts.ext);
-    list.entries.clear();
+    list = {};  // what was found of the last listing's entries goes with them
     list.dir = parts.dir;
 
     std::vector<fnames> found;

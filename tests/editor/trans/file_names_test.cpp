@@ -210,6 +210,36 @@ TEST_F(FileNames, LookAlikeNamesAreToldApartInTheListOnThePathLineAndTheStatusLi
     }
 }
 
+// Look-alikes in a list read again: after a deletion (each entry one place up) and in another
+// directory (other names where the first list had its look-alikes), each list finds its own.
+TEST_F(FileNames, LookAlikesAreFoundAgainInEachNewList) {
+    const std::string alpha = "customer_site_alpha_2024_AAAA_revision_b_final.741";
+    const std::string bravo = "customer_site_alpha_2024_BBBB_revision_b_final.741";
+    dir.write("aaa.741", file_with_channel(435'000'000));
+    dir.write(alpha, file_with_channel(435'000'000));
+    dir.write(bravo, file_with_channel(436'000'000));
+    dir.write("zzz.741", file_with_channel(436'000'000));
+    dir.mkdir("far");  // ".." and "far" first
+    dir.write("far/customer_AAAA_site_alpha_2024_revision_b_final.741", file_with_channel(1));
+    dir.write("far/customer_BBBB_site_alpha_2024_revision_b_final.741", file_with_channel(1));
+    dir.write("far/zzz.741", file_with_channel(1));
+    set_editname("*.741");
+    type(key::DOWN);
+    type(key::DOWN);
+    type(key::F3);  // aaa.741 goes
+    type_text("y");
+    run_until_wait([&] { disk_load(0); });
+    EXPECT_FALSE(dir.exists("aaa.741"));
+    EXPECT_EQ(row(10, 11, 31), " custome~AAAA~nal.741");
+    EXPECT_EQ(row(11, 11, 31), " custome~BBBB~nal.741");
+
+    type(key::DOWN);
+    type(key::ENTER);  // into far/
+    run_until_wait([&] { disk_load(0); });
+    EXPECT_EQ(row(9, 11, 31), " custome~AAAA~nal.741") << dump();
+    EXPECT_EQ(row(10, 11, 31), " custome~BBBB~nal.741");
+}
+
 // The start directory and EDITNAME are both the system's bytes: put together as they are.
 TEST_F(FileNames, EmergencyCopyBesideAUtf8NameInAUtf8StartDirectory) {
     dir.mkdir("Ölwerk");
