@@ -97,9 +97,7 @@ std::optional<int> select_key(uint16_t k, std::string& path, FileList& files, in
     if (k == key::ENTER) {
         if (!cur) return edit_path(path, key::TAB, offered);
         path = cur->fname;
-        if (cur->att & ATT_DIRECTORY) return 1;
-        files.chosen = entry_part(files, entry);
-        return 2;
+        return (cur->att & ATT_DIRECTORY) ? 1 : 2;
     }
     if (k == key::F2) {
         make_dir();
@@ -164,6 +162,7 @@ struct Selector {
     FileList files;
 
     bool parse(std::string& name);
+    NamePart listed_part(const std::string& full);
     int list();
 };
 
@@ -182,7 +181,7 @@ bool Selector::parse(std::string& name) {
             if (full[0] != '/') full = current_dir() + full;
             if (pathdsp) dsp_select_path(full);
             name = full;
-            LAST_CHOSEN = {full, chosen_from_list ? files.chosen : NamePart{}};
+            LAST_CHOSEN = {full, listed_part(full)};
             return true;
         }
         svfile = p.file;
@@ -198,6 +197,18 @@ bool Selector::parse(std::string& name) {
     if (p.dir.size() > 1 && p.dir.back() == '/') p.dir.pop_back();
     path = p.dir;
     return false;
+}
+
+// Of a file the last listing holds (chosen from it, or typed or offered by its name): the part
+// of its name that tells it from its neighbours there.
+NamePart Selector::listed_part(const std::string& full) {
+    if (files.dir.empty() || !full.starts_with(files.dir)) return {};
+    const std::string_view name = std::string_view(full).substr(files.dir.size());
+    for (size_t i = 0; i < files.entries.size(); ++i) {
+        const fnames& f = files.entries[i];
+        if (f.size >= 0 && !(f.att & ATT_DIRECTORY) && f.fname == name) return entry_part(files, i);
+    }
+    return {};
 }
 
 // Enters the directory of the path and lists it under the mask; the path becomes the

@@ -29,8 +29,8 @@
 // the rectangle (10, 7)-(71, 20).
 int16_t file_select(const char* msg, std::string& name, int16_t mode);
 // Of the path file_select chose last, when it is `path`: the part of its name (in cells) that
-// told it from its neighbours in the list, for the status line to show it by. Not known for any
-// other path, or when it was typed.
+// told it from its neighbours in the list, for the status line to show it by, whether it was
+// chosen from the list or typed. Not known for any other path, or for a name not listed.
 NamePart chosen_name_part(const std::string& path);
 
 // ---- module-private, visible for the tests
@@ -66,7 +66,6 @@ struct FileList {
     // For each kind and width of a row's name field: the entries too long for it, by the form
     // cut_middle gives them there (made the first time a row needs it).
     std::map<std::pair<bool, size_t>, std::unordered_map<std::string, std::vector<uint32_t>>> alike;
-    NamePart chosen;  // of the file chosen from the list (dsp_select's result 2)
 };
 
 inline constexpr const char NO_MATCH_TEXT[] = " < No file matching wild-card. > ";

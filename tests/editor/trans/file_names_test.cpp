@@ -210,6 +210,26 @@ TEST_F(FileNames, LookAlikeNamesAreToldApartInTheListOnThePathLineAndTheStatusLi
     }
 }
 
+// A name of the list, saved (or typed) rather than chosen, is named on the status line by the
+// same part as when it was chosen: here its end alone would not tell it from its neighbour.
+TEST_F(FileNames, TheStatusLineTellsALookAlikeApartAfterASave) {
+    const std::string alpha = "customer_AAAA_site_alpha_2024_revision_b_final.741";
+    dir.write(alpha, file_with_channel(435'000'000));
+    dir.write("customer_BBBB_site_alpha_2024_revision_b_final.741", file_with_channel(1));
+    set_editname("*.741");
+    const std::string shown = "File:  /...customer_AAAA~b_final.741";
+    EXPECT_EQ(load_entry(1), 0);
+    dsp_com_data();
+    EXPECT_NE(row(3).find(shown), std::string::npos) << row(3);
+
+    type(key::ENTER);  // the name offered
+    type_text("y");    // overwritten
+    disk_save();
+    EXPECT_EQ(EDITNAME, dir / alpha);
+    dsp_com_data();
+    EXPECT_NE(row(3).find(shown), std::string::npos) << row(3);
+}
+
 // Look-alikes in a list read again: after a deletion (each entry one place up) and in another
 // directory (other names where the first list had its look-alikes), each list finds its own.
 TEST_F(FileNames, LookAlikesAreFoundAgainInEachNewList) {
