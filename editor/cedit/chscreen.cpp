@@ -39,8 +39,8 @@ void paint_cell(int cmdx, int cmdy, int cmdo) {
 
 // The file name as the status line shows it, a cell a character: whole when it fits, else a
 // drive prefix (or two blanks), "/..." and the last path components that fit in 25 columns.
-// A name longer than that on its own shows the part that told it from its neighbours in the
-// list it was chosen from, else its end.
+// A name longer than that on its own keeps its start and its end around the part that told it
+// from its neighbours in the list it was chosen from, as the list's rows do.
 void put_file_name(const std::string& path) {
     const std::string name = platform::screen_cells(path);
     if (name.size() <= FILE_FIELD) {
@@ -54,9 +54,7 @@ void put_file_name(const std::string& path) {
     while (rest.size() > FILE_TAIL) {
         size_t slash = rest.find('/');
         if (slash == std::string::npos) {  // one component longer than the field
-            NamePart part = chosen_name_part(path);
-            rest = part.known() ? cut_showing(rest, FILE_TAIL, part)
-                                : rest.substr(rest.size() - FILE_TAIL);
+            rest = cut_showing(rest, FILE_TAIL, chosen_name_part(path));
             break;
         }
         rest.erase(0, slash + 1);

@@ -59,8 +59,9 @@ std::string entry_path_cells(const FileList& files, const fnames& f, NamePart pa
     const std::string slash = (f.att & ATT_DIRECTORY) ? "/" : "";
     std::string full = platform::screen_cells(in_dir(files.dir, f.fname)) + slash;
     std::string name = platform::screen_cells(f.fname) + slash;
-    if (!part.known() || full.size() <= PATH_WIDTH || name.size() <= PATH_WIDTH - 6)
+    if (full.size() <= PATH_WIDTH || name.size() <= PATH_WIDTH - 6)
         return shorten_path(full, PATH_WIDTH);
+    // Too long for the line on its own: its start and its end, as its row keeps them.
     return "  /..." + cut_showing(name, PATH_WIDTH - 6, part);
 }
 

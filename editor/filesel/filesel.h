@@ -107,8 +107,8 @@ void dsp_1file(int ptr, const fnames* f_ptr, int col);
 // The path on row 19, shortened to its last components when longer than 45 characters.
 void dsp_select_path(const std::string& path);
 // The path line's text (cells) for a listed entry whose row does not show its name whole: its
-// path shortened as paths are, or, of a name too long for the line that looks like others in
-// the list, as much as fits around `part`, the part that tells it from them.
+// path shortened as paths are, or, of a name too long for the line, its start and its end
+// around `part` (where known), the part that tells it from the names that look like it.
 std::string entry_path_cells(const FileList& files, const fnames& f, NamePart part);
 int dsp_select(const char* msg, std::string& path, FileList& files, int filecnt, int mode,
                const std::string& sfile);

@@ -145,11 +145,12 @@ class LongPaths(unittest.TestCase):
             # In its row the name keeps its start and its end.
             s.wait_for(" customer_~lpha_2.741 1694")
             s.send_keys("Down")
-            # Under the cursor, the path line shows its end.
-            s.wait_for("  /..." + name[-39:])
+            # Under the cursor, the path line shows its start and its end, as the row does;
+            # so does the status line.
+            s.wait_for("  /..." + name[:19] + "~" + name[-19:])
             s.send_keys("Enter")
             s.wait_gone(" Load CH Data ")
-            s.wait_for("File:  /..." + name[-25:])
+            s.wait_for("File:  /..." + name[:12] + "~" + name[-12:])
             self.assertEqual(quit_editor(s), 0)
 
     def test_command_line_name_the_screen_cannot_show(self):

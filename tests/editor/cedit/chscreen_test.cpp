@@ -217,7 +217,8 @@ TEST_F(ChannelScreen, StatusLineFileNames) {
         {"/home/radio/data/abcdefghijk.741", "  /...data/abcdefghijk.741     "},  // 32
         {"C:/RADIO/DATA/CUSTOMER/OLDFILES/ABCDEFGH.741", "C:/...OLDFILES/ABCDEFGH.741    "},
         {"/srv/a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/p/q/r/s/t/u.741", "  /...k/l/m/n/o/p/q/r/s/t/u.741"},
-        {"/x/a_single_file_name_far_too_long_to_show.741", "  /..._far_too_long_to_show.741"},
+        // a name too long on its own: its start and its end
+        {"/x/a_single_file_name_far_too_long_to_show.741", "  /...a_single_fil~_to_show.741"},
     };
     for (const auto& c : cases) {
         EDITNAME = c.name;

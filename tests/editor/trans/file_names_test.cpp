@@ -210,6 +210,28 @@ TEST_F(FileNames, LookAlikeNamesAreToldApartInTheListOnThePathLineAndTheStatusLi
     }
 }
 
+// Long names that differ in their start, which their rows keep: the path line under the cursor
+// and the status line after loading keep it too, with the end.
+TEST_F(FileNames, NamesThatDifferInTheirStartAreToldApartOnThePathLineAndTheStatusLine) {
+    const std::string y40(40, 'y');
+    dir.write("1" + y40 + "_same.741", file_with_channel(435'000'000));
+    dir.write("2" + y40 + "_same.741", file_with_channel(436'000'000));
+    set_editname("*.741");
+    for (const auto& [down, first] : {std::pair{1, '1'}, std::pair{2, '2'}}) {
+        const std::string f(1, first);
+        for (int i = 0; i < down; ++i) type(key::DOWN);
+        run_until_wait([&] { disk_load(0); });
+        EXPECT_EQ(row(8 + down, 11, 31), " " + f + "yyyyyyyy~y_same.741");
+        EXPECT_ROW(19, 26, "  /..." + f + "yyyyyyyyyyyyyyyyyy~yyyyyyyyyy_same.741");
+
+        start_tables();
+        EXPECT_EQ(load_entry(down), 0);
+        dsp_com_data();
+        EXPECT_NE(row(3).find("File:  /..." + f + "yyyyyyyyyyy~yyy_same.741"), std::string::npos)
+            << row(3);
+    }
+}
+
 // A name of the list, saved (or typed) rather than chosen, is named on the status line by the
 // same part as when it was chosen: here its end alone would not tell it from its neighbour.
 TEST_F(FileNames, TheStatusLineTellsALookAlikeApartAfterASave) {
