@@ -32,21 +32,16 @@ struct ReadResult {
     long long size = 0;  // the file's length
     size_t got = 0;      // bytes read into the buffer, at most its capacity
 };
-// Reads a regular file into buf; a directory is EISDIR, a device or pipe ENOENT.
+// Reads a regular file into buf; a directory is EISDIR, a device or pipe EINVAL.
 ReadResult read_file(const char* path, uint8_t* buf, size_t cap);
-// The same (the command line's name for it, from when the editor held names in the
-// screen's character set).
-ReadResult read_system_file(const char* path, uint8_t* buf, size_t cap);
 
 // True when `path` names a regular file (or a link to one).
 bool file_exists(const char* path);
 // 0 when this user may write the existing file `path`, else the errno of trying
 // (EACCES for a read-only file, EROFS on a read-only file system).
 int check_writable(const char* path);
-// The same (the command line's name for it).
-int check_system_writable(const char* path);
 
-// What stands in the way of replace_system_file at `path` now, found before the data is
+// What stands in the way of replace_file at `path` now, found before the data is
 // there to write: nothing (error 0); a directory (EISDIR) or something else that is no regular
 // file (EINVAL) in the file's place; the file there, which this user may not write (its errno);
 // or its directory, missing or not to be written (its errno, and `directory` names it).
@@ -54,7 +49,7 @@ struct ReplaceCheck {
     int error = 0;
     std::string directory;  // the directory at fault, "" when it is the file itself
 };
-ReplaceCheck check_system_replaceable(const char* path);
+ReplaceCheck check_replaceable(const char* path);
 
 enum class SaveStep { none, create, write, flush, close, rename, dir_flush };
 struct SaveResult {
@@ -66,8 +61,6 @@ struct SaveResult {
 // puts it in place of `path` in one rename, then flushes the directory. Until the rename `path` is
 // untouched; on any failure the new file is removed again.
 SaveResult replace_file(const char* path, const uint8_t* data, size_t len);
-// The same (the command line's name for it).
-SaveResult replace_system_file(const char* path, const uint8_t* data, size_t len);
 
 // How the saves stand, for a handler that ends the program in the middle of one (the quit
 // watchdog's emergency copy); both are safe inside a signal handler. The number of files the

@@ -45,7 +45,7 @@ int read_list(const std::string& path, std::string& text) {
     if (platform::is_stream(path)) return read_stream(path, path, text);
     // The file's length first, then the file; one byte more than the length shows a file that
     // grew in between.
-    platform::ReadResult r = platform::read_system_file(path.c_str(), nullptr, 0);
+    platform::ReadResult r = platform::read_file(path.c_str(), nullptr, 0);
     if (r.error == 0 && static_cast<unsigned long long>(r.size) > MAX_LIST_SIZE) {
         message(path, too_large());
         return EXIT_FILE;
@@ -53,7 +53,7 @@ int read_list(const std::string& path, std::string& text) {
     std::vector<uint8_t> buf;
     if (r.error == 0) {
         buf.resize(static_cast<size_t>(r.size) + 1);
-        r = platform::read_system_file(path.c_str(), buf.data(), buf.size());
+        r = platform::read_file(path.c_str(), buf.data(), buf.size());
     }
     if (r.error) {
         message(path, read_failure(r.error, "no such file"));

@@ -26,7 +26,7 @@ int read_data_file(const std::string& path, radio::Image& image) {
     radio::DataFile bytes{};
     // One byte more than a data file holds, so a longer file is seen as such.
     uint8_t buf[radio::DATA_FILE_SIZE + 1];
-    platform::ReadResult r = platform::read_system_file(path.c_str(), buf, sizeof buf);
+    platform::ReadResult r = platform::read_file(path.c_str(), buf, sizeof buf);
     if (r.error) {
         message(path, read_failure(r.error, "no such data file"));
         return EXIT_FILE;
@@ -59,7 +59,7 @@ int write_data_file(const std::string& path, const radio::Image& image) {
 int check_file_to_write(const std::string& path) {
     // A file there that this user may not write stays, as the editors' save leaves it, though
     // the directory would let a new file take its place.
-    platform::ReplaceCheck c = platform::check_system_replaceable(path.c_str());
+    platform::ReplaceCheck c = platform::check_replaceable(path.c_str());
     if (c.error == 0) return EXIT_DONE;
     std::string why =
         c.error == EINVAL ? std::string("not a regular file") : std::string(std::strerror(c.error));
@@ -69,7 +69,7 @@ int check_file_to_write(const std::string& path) {
 
 int write_whole_file(const std::string& path, const uint8_t* data, size_t size) {
     if (int status = check_file_to_write(path)) return status;
-    platform::SaveResult r = platform::replace_system_file(path.c_str(), data, size);
+    platform::SaveResult r = platform::replace_file(path.c_str(), data, size);
     if (r.failed == platform::SaveStep::none) return EXIT_DONE;
     const char* step = "cannot be written";
     switch (r.failed) {

@@ -132,10 +132,6 @@ const FileOps& system_file_ops() {
 }
 
 ReadResult read_file(const char* path, uint8_t* buf, size_t cap) {
-    return read_system_file(path, buf, cap);
-}
-
-ReadResult read_system_file(const char* path, uint8_t* buf, size_t cap) {
     ReadResult r;
     int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -165,24 +161,20 @@ bool file_exists(const char* path) {
 }
 
 int check_writable(const char* path) {
-    return check_system_writable(path);
-}
-
-int check_system_writable(const char* path) {
     int fd = ::open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno;
     ::close(fd);
     return 0;
 }
 
-ReplaceCheck check_system_replaceable(const char* path) {
+ReplaceCheck check_replaceable(const char* path) {
     std::string target;
     if (int e = link_target(path, target)) return {e, {}};
     struct stat st {};
     if (stat(target.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return {EISDIR, {}};
         if (!S_ISREG(st.st_mode)) return {EINVAL, {}};
-        if (int e = check_system_writable(target.c_str())) return {e, {}};
+        if (int e = check_writable(target.c_str())) return {e, {}};
     }
     // The new file is made beside it, and renamed there.
     std::string dir = directory_of(target);
@@ -193,10 +185,6 @@ ReplaceCheck check_system_replaceable(const char* path) {
 }
 
 SaveResult replace_file(const char* path, const uint8_t* data, size_t len) {
-    return replace_system_file(path, data, len);
-}
-
-SaveResult replace_system_file(const char* path, const uint8_t* data, size_t len) {
     std::string target;
     if (int e = link_target(path, target)) return {SaveStep::create, e};
     struct stat st {};

@@ -114,13 +114,9 @@ const FileOps& system_file_ops() {
     return SYSTEM_OPS;
 }
 
-ReadResult read_file(const char* path, uint8_t* buf, size_t cap) {
-    return read_system_file(path, buf, cap);
-}
-
 // Only a file on a disk is read: a directory is EISDIR, a device (CON, NUL, COM1) or a pipe
 // EINVAL, so that no name makes the program wait on one.
-ReadResult read_system_file(const char* path, uint8_t* buf, size_t cap) {
+ReadResult read_file(const char* path, uint8_t* buf, size_t cap) {
     ReadResult r;
     int err = 0;
     DWORD attr = attributes(path, err);
@@ -154,12 +150,8 @@ bool file_exists(const char* path) {
     return is_regular_file(path);
 }
 
-int check_writable(const char* path) {
-    return check_system_writable(path);
-}
-
 // A file with the read-only attribute is read-only for everyone, as Windows has it.
-int check_system_writable(const char* path) {
+int check_writable(const char* path) {
     int err = 0;
     DWORD attr = attributes(path, err);
     if (attr == INVALID_FILE_ATTRIBUTES) return err;
@@ -170,13 +162,13 @@ int check_system_writable(const char* path) {
     return f ? 0 : win::last_errno();
 }
 
-ReplaceCheck check_system_replaceable(const char* path) {
+ReplaceCheck check_replaceable(const char* path) {
     int err = 0;
     DWORD attr = attributes(path, err);
     if (attr != INVALID_FILE_ATTRIBUTES) {
         if (attr & FILE_ATTRIBUTE_DIRECTORY) return {EISDIR, {}};
         if (attr & FILE_ATTRIBUTE_DEVICE) return {EINVAL, {}};
-        if (int e = check_system_writable(path)) return {e, {}};
+        if (int e = check_writable(path)) return {e, {}};
     }
     // The new file is made beside it, and moved there.
     std::string dir = directory_of(path);
@@ -187,10 +179,6 @@ ReplaceCheck check_system_replaceable(const char* path) {
 }
 
 SaveResult replace_file(const char* path, const uint8_t* data, size_t len) {
-    return replace_system_file(path, data, len);
-}
-
-SaveResult replace_system_file(const char* path, const uint8_t* data, size_t len) {
     int err = 0;
     DWORD attr = attributes(path, err);
     bool existed = attr != INVALID_FILE_ATTRIBUTES;

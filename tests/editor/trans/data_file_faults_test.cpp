@@ -267,7 +267,7 @@ TEST_F(SaveFaults, ADirectoryThatCannotBeReadStillTakesTheSave) {
         if (root && (setgid(65534) != 0 || setuid(65534) != 0)) return 90;
         const uint8_t data[] = {'n', 'e', 'w'};
         platform::SaveResult r =
-            platform::replace_system_file((dir / "b.741").c_str(), data, sizeof data);
+            platform::replace_file((dir / "b.741").c_str(), data, sizeof data);
         return r.failed == SaveStep::none ? 0 : 10 + static_cast<int>(r.failed);
     });
     chmod(dir.path().c_str(), 0755);
