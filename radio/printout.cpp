@@ -20,6 +20,15 @@ std::string page_title(std::string_view title) {
     return line;
 }
 
+// The file name as its line prints it: a control character of the name (a line feed, a form
+// feed ...) is a blank, so that no name ends a line or a page of the printout.
+std::string printed_name(std::string_view file) {
+    std::string name(file);
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return name;
+}
+
 constexpr int BOX_WIDTH = OPTION_BOX_RIGHT - OPTION_BOX_LEFT + 1;   // 66
 constexpr int BOX_HEIGHT = OPTION_BOX_BOTTOM - OPTION_BOX_TOP + 1;  // 15
 
@@ -48,7 +57,7 @@ std::string box_line(const RadioData& r, const Model& model, int y) {
 
 std::string option_page(const RadioData& r, const Model& model, std::string_view title,
                         std::string_view file) {
-    std::string page = page_title(title) + "   File Name: " + std::string(file) + "\n\n\n";
+    std::string page = page_title(title) + "   File Name: " + printed_name(file) + "\n\n\n";
     for (int y = OPTION_BOX_TOP; y <= OPTION_BOX_BOTTOM; ++y) page += box_line(r, model, y);
     page += "\n\n";
     if (!model.first_variant) {
@@ -61,7 +70,7 @@ std::string option_page(const RadioData& r, const Model& model, std::string_view
 
 std::string channel_page(const RadioData& r, const Model& model, std::string_view title,
                          std::string_view file) {
-    std::string page = page_title(title) + " File Name: " + std::string(file) + "\n\n\n";
+    std::string page = page_title(title) + " File Name: " + printed_name(file) + "\n\n\n";
     page += "--- CH data " + std::string(TABLE_WIDTH - 13, '-') + "\n\n";
     page += heading_line(0) + "\n" + heading_line(1) + "\n";
     for (int ch = 0; ch < CH_COUNT; ++ch) page += channel_line(r.channels[ch], ch, model) + "\n";

@@ -3,7 +3,8 @@
 // option screen and, for the second variant, the dialer memories), then the channel page (the
 // channel table, all 42 channels). Each page is one job's text, ending in a form feed, in the
 // screen's character set (the title and the file name are the caller's, in CP437 as the
-// screen shows them; the printer turns the text into the system's).
+// screen shows them, the name's control characters printed as blanks; the printer turns the
+// text into the system's).
 #pragma once
 
 #include <string>

@@ -189,6 +189,18 @@ TEST_F(Printout, PrintItemPrintsBothPagesInOrder) {
     EXPECT_TRUE(term.script_done());
 }
 
+TEST_F(Printout, ControlCharactersOfTheFileNameNeverBreakThePage) {
+    // A form feed or line feed in the name would end a page or a line of the printout: they
+    // are blanks, as every other control character of the name is.
+    EDITNAME = "/data/a\fb\nc\x1b\x7f.741";
+    type_text("y");
+    EXPECT_EQ(print_data(), 0);
+    std::string out = printed_text();
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\f'), 2) << out;
+    EXPECT_NE(out.find("   File Name: /data/a b c  .741\n\n\n"), std::string::npos) << out;
+    EXPECT_EQ(out.substr(out.find('\f') + 1), channel_page("/data/a b c  .741", startup_rows()));
+}
+
 TEST_F(Printout, PrintItemAnsweredNo) {
     type_text("n");
     EXPECT_EQ(print_data(), 1);
