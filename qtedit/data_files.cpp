@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "platform/file_io.h"
+#include "platform/locations.h"
+#include "platform/paths.h"
 #include "qtedit/command.h"
 #include "qtedit/messages.h"
 #include "radio/data_file.h"
@@ -94,6 +96,12 @@ int write_whole_file(const std::string& path, const uint8_t* data, size_t size) 
     }
     message(path, std::string(step) + ": " + std::strerror(r.error));
     return EXIT_FILE;
+}
+
+std::string absolute_path(const std::string& path) {
+    if (path.empty() || platform::is_absolute_path(path)) return path;
+    const std::string here = platform::working_directory();
+    return here.empty() ? path : platform::join_path(here, path);
 }
 
 }  // namespace qtedit

@@ -31,4 +31,10 @@ int write_data_file(const std::string& path, const radio::Image& image);
 // Writes any file's bytes the same way, with the same messages.
 int write_whole_file(const std::string& path, const uint8_t* data, size_t size);
 
+// The path made full, as the editor's file selector makes a name it is given: a relative one
+// joined to the current directory ("/x.741" in the root); an absolute one, and any where the
+// current directory cannot be read, as given. The printout names the file so, and the
+// transfer log keeps it so, so that it still says which file from anywhere.
+std::string absolute_path(const std::string& path);
+
 }  // namespace qtedit

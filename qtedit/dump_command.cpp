@@ -7,8 +7,6 @@
 #include <string>
 
 #include "platform/cp437.h"
-#include "platform/locations.h"
-#include "platform/paths.h"
 #include "platform/printer.h"
 #include "qtedit/args.h"
 #include "qtedit/command.h"
@@ -20,14 +18,6 @@
 
 namespace qtedit {
 namespace {
-
-// The file's name as the editor shows it once loaded: its full path, a relative one made full
-// from the current directory as the file selector does (where that cannot be read, as given).
-std::string full_name(const std::string& path) {
-    if (platform::is_absolute_path(path)) return path;
-    std::string here = platform::working_directory();
-    return here.empty() ? path : platform::join_path(here, path);
-}
 
 // The two pages as the printer gets them: the screen's characters (the file name) in UTF-8.
 std::string printed(const std::string& pages) {
@@ -45,7 +35,7 @@ int run(Args& args) {
     radio::Image image{};
     if (int status = read_data_file(path, image)) return status;
     // The printout names the file as the editor's screen shows it.
-    const std::string shown = platform::screen_cells(full_name(path));
+    const std::string shown = platform::screen_cells(absolute_path(path));
     const radio::RadioData data = radio::decode(image, model.family());
     const std::string text = printed(radio::option_page(data, model, model.title(), shown) +
                                      radio::channel_page(data, model, model.title(), shown));

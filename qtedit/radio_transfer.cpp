@@ -7,11 +7,10 @@
 #include <set>
 #include <utility>
 
-#include "platform/locations.h"
-#include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/serial.h"
 #include "qtedit/command.h"
+#include "qtedit/data_files.h"
 #include "qtedit/messages.h"
 #include "qtedit/progress_bar.h"
 #include "radio/port_line.h"
@@ -177,12 +176,6 @@ std::string summary(const TransferDone& done) {
     std::snprintf(text, sizeof text, "%d %s, %.1f s", done.blocks,
                   done.blocks == 1 ? "block" : "blocks", done.seconds);
     return text + (done.serial.empty() ? std::string() : ", radio " + done.serial);
-}
-
-std::string absolute_path(const std::string& path) {
-    if (path.empty() || platform::is_absolute_path(path)) return path;
-    std::string here = platform::working_directory();
-    return here.empty() ? path : platform::join_path(here, path);
 }
 
 }  // namespace qtedit

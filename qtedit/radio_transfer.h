@@ -47,7 +47,4 @@ void log_transfer(const TransferSetup& setup, const char* direction, const Trans
 // For the result lines: "55 blocks, 2.3 s, radio 012345".
 std::string summary(const TransferDone& done);
 
-// The path as the log keeps it: absolute, so that it still says which file from anywhere.
-std::string absolute_path(const std::string& path);
-
 }  // namespace qtedit

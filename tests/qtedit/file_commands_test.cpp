@@ -2,10 +2,12 @@
 // qtedit dump and diff, and what every radio command checks before it touches a radio: the
 // command line, the data file, the model.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sstream>
 
 #include "qtedit/command.h"
+#include "qtedit/data_files.h"
 #include "radio/codec.h"
 #include "radio/data_file.h"
 #include "support/run_program.h"
@@ -283,6 +285,24 @@ TEST(QteditDump, NamesTheEditorCannotBeStartedWith) {
         EXPECT_NE(r.out.find(" File Name: " + dir.path() + "/" + c.shown + "\n"), std::string::npos)
             << r.out;
         EXPECT_NE(r.out.find(" 03  435.5000"), std::string::npos) << r.out;
+    }
+}
+
+// A file's full name, for the printout and the transfer log, as the file selector makes it: the
+// current directory and the name, joined by one "/" even in the root.
+TEST(QteditPaths, FullNameAsTheFileSelectorMakesIt) {
+    TempDir dir;  // back where the test started afterwards
+    const struct {
+        std::string here, path, full;
+    } cases[] = {
+        {"/", "x.741", "/x.741"},
+        {dir.path(), "x.741", dir.path() + "/x.741"},
+        {dir.path(), "../x.741", dir.path() + "/../x.741"},  // as given, not made shorter
+        {dir.path(), "/srv/x.741", "/srv/x.741"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(chdir(c.here.c_str()), 0) << c.here;
+        EXPECT_EQ(qtedit::absolute_path(c.path), c.full) << c.here << " " << c.path;
     }
 }
 
