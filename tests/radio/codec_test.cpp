@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 #include "radio/tables.h"
@@ -531,19 +533,20 @@ TEST_F(Codec, WorkingFieldIsNotInTheImage) {
 
 // Decoding into a record replaces every value the image holds, and nothing else: the
 // channels' working field and, in the VHF family, the reset frequency stay; writing an image
-// in place writes every byte of it.
+// in place writes every byte of it. The record decoded into holds other values in every byte
+// first, so that a value the decode leaves out keeps the last file's value and shows.
 TEST_F(Codec, DecodeInPlaceKeepsWhatTheImageDoesNotHold) {
     std::mt19937 rng(20270102);
+    static_assert(std::is_trivially_copyable_v<RadioData>);
     for (Family f : {Family::uhf, Family::vhf}) {
         use(f);
         Image img = random_image(rng);
-        RadioData into = fresh(f);
-        for (int i = 0; i < 42; ++i) into.channels[i].wkch = static_cast<uint8_t>(i + 1);
-        into.factory.FQRESET = 123'450'000;
+        RadioData into;
+        std::memset(static_cast<void*>(&into), 0xA5, sizeof into);
         radio::decode(img, f, into);
         RadioData want = decode(img);
-        for (int i = 0; i < 42; ++i) want.channels[i].wkch = static_cast<uint8_t>(i + 1);
-        if (f == Family::vhf) want.factory.FQRESET = 123'450'000;
+        for (int i = 0; i < 42; ++i) want.channels[i].wkch = 0xA5;
+        if (f == Family::vhf) want.factory.FQRESET = static_cast<int32_t>(0xA5A5A5A5);
         EXPECT_EQ(into, want);
 
         Image written;
