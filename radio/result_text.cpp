@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "radio/value_text.h"
+
 namespace radio {
 
 namespace {
@@ -57,10 +59,7 @@ std::string record_name(const BlockRef& block) {
             return "tail";
         case CHANNEL_BLOCK.command:
             if (block.record < 0 || block.record >= CH_COUNT) return "a channel";
-            if (block.record == CH_CAL) return "CAL";
-            if (block.record == CH_VFO) return "VFO";
-            std::snprintf(text, sizeof text, "channel %02d", block.record);
-            return text;
+            return channel_name(block.record, "CAL", "VFO", "channel %02d");
         case DIAL_BLOCK.command:
             if (block.record < 0 || block.record >= DIAL_COUNT) return "a dialer memory";
             std::snprintf(text, sizeof text, "dialer M%d", block.record + 1);
