@@ -228,10 +228,9 @@ bool Port::open(const std::string& path, int baud) {
     error_.clear();
     open_errno_ = 0;
     auto fail = [&](DWORD error) {
-        error_ = win::open_failure(path, error,
-                                   error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
-                                       ? win::com_ports_here()
-                                       : std::vector<std::string>());
+        error_ = win::open_failure(
+            path, error,
+            win::open_errno(error) == ENOENT ? win::com_ports_here() : std::vector<std::string>());
         open_errno_ = win::open_errno(error);
         close();
         return false;

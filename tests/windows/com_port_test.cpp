@@ -150,11 +150,16 @@ TEST_F(FailingOpen, AMissingPortIsNamedWithThePortsThereAre) {
     ports.map = {{"\\Device\\Serial0", "COM1"}, {"\\Device\\VCP0", "COM3"}};
     EXPECT_EQ(serial::win::com_ports_here(), (std::vector<std::string>{"COM1", "COM3", "COM12"}));
 
-    serial::Port& p = open_failing("COM5", ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(p.open_errno(), ENOENT);
-    EXPECT_EQ(p.error(),
-              "COM5: no such port (there are COM1, COM3, COM12; Device Manager lists them under "
-              "Ports)");
+    // Each of the errors by which Windows says that a port is not there.
+    for (DWORD error : {ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_DEV_NOT_EXIST,
+                        ERROR_BAD_UNIT, ERROR_NOT_READY}) {
+        serial::Port& p = open_failing("COM5", error);
+        EXPECT_EQ(p.open_errno(), ENOENT) << error;
+        EXPECT_EQ(p.error(),
+                  "COM5: no such port (there are COM1, COM3, COM12; Device Manager lists them "
+                  "under Ports)")
+            << error;
+    }
 
     ports.present.clear();
     ports.map.clear();
