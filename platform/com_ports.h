@@ -9,6 +9,10 @@ namespace platform {
 
 // n is 1 or 2.
 std::string com_device(int n);
+// The device COM n stands for when its variable is not set: the machine's n-th serial port.
+std::string com_default_device(int n);
+// A few names a port may be given by, for a program's help.
+std::string port_name_examples();
 // The environment variable that names COM n's device ("QTEDIT_COM1").
 std::string com_variable(int n);
 

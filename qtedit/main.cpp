@@ -47,7 +47,7 @@ void print_command_help(const Command& c) {
     std::string usage = c.port_options ? std::string(" [PORT OPTIONS]") : std::string();
     if (*c.usage) usage += std::string(" ") + c.usage;
     std::printf("Usage: qtedit %s%s\n%s", c.name, usage.c_str(), c.help);
-    if (c.port_options) std::printf("\n%s", PORT_HELP);
+    if (c.port_options) std::printf("\n%s", port_help().c_str());
 }
 
 const Command* find_command(const std::string& name) {

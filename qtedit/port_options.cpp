@@ -8,6 +8,19 @@
 
 namespace qtedit {
 
+std::string port_help() {
+    return "Port options:\n"
+           "  --port DEVICE      the serial port: " +
+           platform::port_name_examples() +
+           "\n"
+           "  --com 1|2          the device in QTEDIT_COM1 or QTEDIT_COM2, as the editors\n"
+           "                     use them (" +
+           platform::com_default_device(1) + ", " + platform::com_default_device(2) +
+           " when unset); the\n"
+           "                     default is COM1\n"
+           "  --speed 9600|2400  the line speed in bps (9600)\n";
+}
+
 std::vector<OptionSpec> with_port_options(std::vector<OptionSpec> options) {
     options.push_back({"--port", true});
     options.push_back({"--com", true});

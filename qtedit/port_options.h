@@ -12,14 +12,8 @@
 
 namespace qtedit {
 
-// What the help of those commands says about them.
-inline constexpr char PORT_HELP[] =
-    "Port options:\n"
-    "  --port DEVICE      the serial port: /dev/ttyUSB0, /dev/serial/by-id/...\n"
-    "  --com 1|2          the device in QTEDIT_COM1 or QTEDIT_COM2, as the editors\n"
-    "                     use them (/dev/ttyS0, /dev/ttyS1 when unset); the\n"
-    "                     default is COM1\n"
-    "  --speed 9600|2400  the line speed in bps (9600)\n";
+// What the help of those commands says about them, with the names of this system's ports.
+std::string port_help();
 
 struct PortChoice {
     std::string device;

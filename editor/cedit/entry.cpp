@@ -10,6 +10,7 @@
 #include "cedit/cedit.h"
 #include "helpsys/helpsys.h"
 #include "ibmpcsys/ibmpcsys.h"
+#include "platform/com_ports.h"
 #include "platform/locations.h"
 #include "trans/trans.h"
 
@@ -82,8 +83,8 @@ void print_usage(const char* argv0) {
         "  --version     the program's name and version\n"
         "\n"
         "Settings (environment):\n"
-        "  QTEDIT_COM1   the device of COM1 (default /dev/ttyS0)\n"
-        "  QTEDIT_COM2   the device of COM2 (default /dev/ttyS1)\n"
+        "  QTEDIT_COM1   the device of COM1 (default %s)\n"
+        "  QTEDIT_COM2   the device of COM2 (default %s)\n"
         "  QTEDIT_PRN    the printer: a file each job is appended to, or |command to\n"
         "                pipe each job to (for example |lp)\n"
         "  QTEDIT_PRN_TIMEOUT  seconds a print job may take before it is ended (30)\n"
@@ -96,6 +97,7 @@ void print_usage(const char* argv0) {
         "                then in:\n",
         p.program_name, p.first_variant, p.second_variant, VERSION_TEXT, p.first_switch,
         p.first_variant, p.second_switch, p.second_variant, p.second_variant, p.second_file,
+        platform::com_default_device(1).c_str(), platform::com_default_device(2).c_str(),
         p.help_file);
     for (const std::string& dir : help_directories(platform::own_directory(argv0)))
         if (!dir.empty()) std::printf("                  %s\n", dir.c_str());

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The serial port driver: the four operations of the radio transfer on the port that
 // RSCOMPORT and RSSPEED select. COM1 and COM2 are device paths from the environment
-// (QTEDIT_COM1, QTEDIT_COM2; /dev/ttyS0 and /dev/ttyS1 when unset). The port stays open
+// (QTEDIT_COM1, QTEDIT_COM2; the machine's first two ports when unset). The port stays open
 // between transfers, DTR and RTS up, and is opened again when the setting changes or the
 // device went away; but it is the editor's alone (locked, in exclusive mode) only from the
 // first call of a transfer to its end (rs232c_release), so that another program may use the

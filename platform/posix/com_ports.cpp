@@ -11,7 +11,15 @@ std::string com_variable(int n) {
 
 std::string com_device(int n) {
     if (const char* p = std::getenv(com_variable(n).c_str()); p && *p) return p;
+    return com_default_device(n);
+}
+
+std::string com_default_device(int n) {
     return "/dev/ttyS" + std::to_string(n - 1);
+}
+
+std::string port_name_examples() {
+    return "/dev/ttyUSB0, /dev/serial/by-id/...";
 }
 
 }  // namespace platform

@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The Windows editor and launcher under Wine in tmux: --version, the title and the channel
-screen at 80 x 25 and at 80 x 24, keys (function keys with and without Shift, digits, cursor
-keys) reaching the screens, the end through File & Quit, and modelsel starting an editor and
-asking again when it ends."""
+"""The Windows editor and launcher under Wine in tmux: --version, the help's names of the COM
+ports (and qtedit.exe's), the title and the channel screen at 80 x 25 and at 80 x 24, keys
+(function keys with and without Shift, digits, cursor keys) reaching the screens, the end
+through File & Quit, and modelsel starting an editor and asking again when it ends."""
 
 import os
 import subprocess
@@ -29,6 +29,23 @@ class Editor(unittest.TestCase):
                                capture_output=True, text=True, timeout=60)
             self.assertEqual(r.returncode, 0, r.stderr)
             self.assertEqual(r.stdout.replace("\r\n", "\n"), "%s 1.22\n" % name)
+
+    def test_the_help_names_the_ports_of_windows(self):
+        for exe, args, wanted in (
+                ("qt74x.exe", ["--help"], ["  QTEDIT_COM1   the device of COM1 (default COM1)\n",
+                                           "  QTEDIT_COM2   the device of COM2 (default COM2)\n"]),
+                ("qtedit.exe", ["read", "--help"],
+                 ["  --port DEVICE      the serial port: COM7, \\\\.\\COM12\n",
+                  "use them (COM1, COM2 when unset)"])):
+            if not os.path.exists(windows_build_path(exe)):
+                continue
+            r = subprocess.run(["wine", windows_build_path(exe), *args], capture_output=True,
+                               text=True, timeout=60)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            text = r.stdout.replace("\r\n", "\n")
+            for line in wanted:
+                self.assertIn(line, text)
+            self.assertNotIn("/dev/tty", text)
 
     def test_keys_reach_the_channel_screen(self):
         with WineSession("qt74x.exe", shell_after=True) as s:
