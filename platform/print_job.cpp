@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The print jobs, the same on both systems: the text is collected as the printouts write it,
-// and the system's half of the platform hands it over (finish_job).
+// and the system's half of the platform hands it over (finish_job); what a print command that
+// failed said, as the user reads it.
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
@@ -60,6 +61,37 @@ JobHandle open_memory_job() {
 
 std::string take_text(JobHandle job) {
     return job ? std::move(job->text) : "";
+}
+
+std::string one_line(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+        if (blank) {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+std::string last_words(const std::string& text, size_t most) {
+    constexpr size_t LONG_WORD_KEPT = 60;
+    std::string said = one_line(text);
+    if (said.size() <= most) return said;
+    size_t from = said.size() - most;
+    size_t blank = said.find(' ', from);
+    if (blank != std::string::npos && blank - from < most / 4) {
+        from = blank + 1;
+    } else {
+        size_t word_end = blank == std::string::npos ? said.size() : blank;
+        if (word_end - from > LONG_WORD_KEPT) from = word_end - LONG_WORD_KEPT;
+        while (from < said.size() && (static_cast<unsigned char>(said[from]) & 0xC0) == 0x80)
+            ++from;  // not inside a character
+    }
+    return "..." + said.substr(from);
 }
 
 }  // namespace printer

@@ -80,6 +80,19 @@ JobResult finish_job(JobHandle job, const platform::CommandWaiter& wait);
 // How long a job may take, in milliseconds: QTEDIT_PRN_TIMEOUT seconds, 30 unless set.
 int job_time_limit_ms();
 
+// --- what a command said, for the user (both systems' print commands) ---
+// How much of a failed command's last words the reason keeps: with the reason's own words, a
+// few lines of the message box.
+constexpr size_t LAST_WORDS_SHOWN = 200;
+// Blanks, tabs and line ends in a row become one blank; none at either end.
+std::string one_line(const std::string& text);
+// The end of what a command said: its last lines run together, at most `most` characters; a
+// longer text loses its front, marked "...". A command's last words are where it says what
+// went wrong. The cut goes to a blank where one is near; inside a word too long for a line of
+// the box (a megabyte without a line end) it keeps only the word's end, so that the box shows
+// that end whole.
+std::string last_words(const std::string& text, size_t most);
+
 // --- the pieces of the lp/lpr status test, visible for tests ---
 // The printer named by "lpstat -d" output, or "" when there is no default.
 std::string parse_default_printer(const std::string& lpstat_d);

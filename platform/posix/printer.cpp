@@ -33,9 +33,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int LPSTAT_TIMEOUT_MS = 5000;
 constexpr long DEFAULT_TIME_LIMIT_S = 30;
-// How much of a failed command's last words the reason keeps: with the reason's own words, a
-// few lines of the message box.
-constexpr size_t LAST_WORDS_SHOWN = 200;
 
 // The directory the program started in. The file selector moves the current directory as the
 // user browses; a relative file or command in the setting still means this directory.
@@ -69,49 +66,12 @@ RunResult run_capture(const std::vector<std::string>& argv, std::string& out, in
                                                                      : RunResult::failed;
 }
 
-// Blanks, tabs and line ends in a row become one blank; none at either end.
-std::string one_line(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
-        if (blank) {
-            if (!out.empty() && out.back() != ' ') out += ' ';
-        } else {
-            out += c;
-        }
-    }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
-
 // The last line of what a command said, without the blanks around it.
 std::string last_line(const std::string& text) {
     size_t end = text.find_last_not_of(" \t\r\n");
     if (end == std::string::npos) return "";
     size_t start = text.find_last_of('\n', end);
     return one_line(text.substr(start == std::string::npos ? 0 : start + 1, end + 1));
-}
-
-// The end of what a print command said, for the user: its last lines run together, at most
-// `most` characters; a longer text loses its front, marked "...". A command's last words are
-// where it says what went wrong. The cut goes to a blank where one is near; inside a word too
-// long for a line of the box (a megabyte without a line end) it keeps only the word's end, so
-// that the box shows that end whole.
-std::string last_words(const std::string& text, size_t most) {
-    constexpr size_t LONG_WORD_KEPT = 60;
-    std::string said = one_line(text);
-    if (said.size() <= most) return said;
-    size_t from = said.size() - most;
-    size_t blank = said.find(' ', from);
-    if (blank != std::string::npos && blank - from < most / 4) {
-        from = blank + 1;
-    } else {
-        size_t word_end = blank == std::string::npos ? said.size() : blank;
-        if (word_end - from > LONG_WORD_KEPT) from = word_end - LONG_WORD_KEPT;
-        while (from < said.size() && (static_cast<unsigned char>(said[from]) & 0xC0) == 0x80)
-            ++from;  // not inside a character
-    }
-    return "..." + said.substr(from);
 }
 
 void set_why(std::string* why, const std::string& text) {

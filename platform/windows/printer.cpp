@@ -31,7 +31,6 @@ using platform::win::Handle;
 using platform::win::wide;
 
 constexpr long DEFAULT_TIME_LIMIT_S = 30;
-constexpr size_t LAST_WORDS_SHOWN = 200;
 constexpr char JOB_TITLE[] = "QT channel data";
 
 // The directory the program started in: a relative file in the setting means this directory,
@@ -144,23 +143,6 @@ int spooler_status(const std::string& name, std::string* why) {
     std::string said = win::state_reason(name, status, attributes, bits);
     if (why) *why = said;
     return bits;
-}
-
-// The end of what a command said, its last lines run together, at most `most` characters.
-std::string last_words(const std::string& text, size_t most) {
-    std::string said;
-    for (char c : text) {
-        bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
-        if (!blank)
-            said += c;
-        else if (!said.empty() && said.back() != ' ')
-            said += ' ';
-    }
-    while (!said.empty() && said.back() == ' ') said.pop_back();
-    if (said.size() <= most) return said;
-    size_t from = said.size() - most;
-    while (from < said.size() && (static_cast<unsigned char>(said[from]) & 0xC0) == 0x80) ++from;
-    return "..." + said.substr(from);
 }
 
 JobResult append_to_file(const std::string& path, const std::string& text) {

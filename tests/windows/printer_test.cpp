@@ -164,6 +164,21 @@ TEST_F(DefaultPrinter, AJobThatIsNotTakenIsGivenUpOrTimedOut) {
     EXPECT_EQ(spooler.taken_back, 2);
 }
 
+// A command that fails after one long line on its error output: the reason ends with that
+// line's end, short enough to stand whole in the message box, as on Unix.
+TEST(PrinterSetting, AFailedCommandsReasonEndsWithItsLastWords) {
+    std::string setting = "|echo " + std::string(1000, 'x') + "LAST-LINE 1>&2 & exit 1";
+    ScopedEnv command("QTEDIT_PRN", setting.c_str());
+    printer::JobHandle job = printer::open_job();
+    printer::print(job.get(), "page\n\f");
+    JobResult r = printer::finish_job(std::move(job), never_give_up);
+    EXPECT_EQ(r.end, JobResult::failed);
+    const std::string prefix = "The print command ended with exit status 1: ...";
+    EXPECT_EQ(r.why.substr(0, prefix.size()), prefix) << r.why;
+    EXPECT_TRUE(r.why.ends_with("xLAST-LINE")) << r.why;
+    EXPECT_LE(r.why.size(), prefix.size() + 60) << r.why;
+}
+
 TEST(PrinterSetting, NamesAFileOrACommand) {
     ScopedEnv file("QTEDIT_PRN", "C:\\out\\print.txt");
     EXPECT_EQ(printer::destination().kind, Destination::file);
