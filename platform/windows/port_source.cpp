@@ -15,6 +15,7 @@
 #include <map>
 
 #include "platform/windows/com_port.h"
+#include "platform/windows/handle.h"
 #include "platform/windows/wide.h"
 
 namespace serial::win {
@@ -88,8 +89,10 @@ class SystemSource : public PortSource {
 public:
     bool devices(std::vector<PortDevice>& out) const override {
         out.clear();
-        HDEVINFO set = SetupDiGetClassDevsW(&GUID_DEVCLASS_PORTS, nullptr, nullptr, DIGCF_PRESENT);
-        if (set == INVALID_HANDLE_VALUE) return false;
+        platform::win::Owned<SetupDiDestroyDeviceInfoList> owned(
+            SetupDiGetClassDevsW(&GUID_DEVCLASS_PORTS, nullptr, nullptr, DIGCF_PRESENT));
+        if (!owned) return false;
+        HDEVINFO set = owned.get();
         SP_DEVINFO_DATA dev{};
         dev.cbSize = sizeof dev;
         for (DWORD i = 0; SetupDiEnumDeviceInfo(set, i, &dev); ++i) {
@@ -112,7 +115,6 @@ public:
                 d.instance_id = narrow(id, wcsnlen(id, 511));
             out.push_back(std::move(d));
         }
-        SetupDiDestroyDeviceInfoList(set);
         return true;
     }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/windows/handle.h"
 #include "platform/windows/wide.h"
 
 namespace printer::win {
@@ -18,6 +19,19 @@ namespace {
 
 using platform::win::narrow;
 using platform::win::wide;
+using Printer = platform::win::Owned<ClosePrinter>;
+
+// The printer `name` opened, or none with the Windows error in `error`.
+Printer open_printer(const std::string& name, DWORD& error) {
+    std::wstring w = wide(name);
+    HANDLE h = nullptr;
+    if (!OpenPrinterW(w.data(), &h, nullptr)) {
+        error = GetLastError();
+        return Printer();
+    }
+    error = 0;
+    return Printer(h);
+}
 
 class SystemSpooler : public Spooler {
 public:
@@ -32,54 +46,46 @@ public:
 
     bool state(const std::string& name, DWORD& status, DWORD& attributes,
                DWORD& error) const override {
-        std::wstring w = wide(name);
-        HANDLE printer = nullptr;
-        if (!OpenPrinterW(w.data(), &printer, nullptr)) {
-            error = GetLastError();
-            return false;
-        }
+        Printer printer = open_printer(name, error);
+        if (!printer) return false;
         DWORD need = 0;
-        GetPrinterW(printer, 2, nullptr, 0, &need);
+        GetPrinterW(printer.get(), 2, nullptr, 0, &need);
         std::vector<BYTE> buf(need ? need : 1);
-        bool ok = need && GetPrinterW(printer, 2, buf.data(), need, &need);
+        bool ok = need && GetPrinterW(printer.get(), 2, buf.data(), need, &need);
         error = ok ? 0 : GetLastError();
         if (ok) {
             auto* info = reinterpret_cast<PRINTER_INFO_2W*>(buf.data());
             status = info->Status;
             attributes = info->Attributes;
         }
-        ClosePrinter(printer);
         return ok;
     }
 
     DWORD print_raw(const std::string& name, const std::string& title, const std::string& bytes,
                     const std::atomic<bool>& given_up) const override {
-        std::wstring w = wide(name), doc_name = wide(title);
-        HANDLE printer = nullptr;
-        if (!OpenPrinterW(w.data(), &printer, nullptr)) return GetLastError();
+        DWORD error = 0;
+        Printer printer = open_printer(name, error);
+        if (!printer) return error;
+        std::wstring doc_name = wide(title);
         wchar_t raw[] = L"RAW";  // the bytes as they are, past the printer's driver
         DOC_INFO_1W doc{doc_name.data(), nullptr, raw};
-        DWORD error = 0;
-        if (StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&doc)) == 0) {
-            error = GetLastError();
-        } else {
-            bool page = StartPagePrinter(printer) != 0;
-            DWORD done = 0;
-            while (!error && done < bytes.size() && !given_up) {
-                DWORD n = 0;
-                if (!WritePrinter(printer, const_cast<char*>(bytes.data() + done),
-                                  static_cast<DWORD>(bytes.size() - done), &n) ||
-                    n == 0)
-                    error = GetLastError() ? GetLastError() : ERROR_WRITE_FAULT;
-                done += n;
-            }
-            if (page) EndPagePrinter(printer);
-            if (error || given_up)
-                AbortPrinter(printer);  // the document goes, unprinted
-            else if (!EndDocPrinter(printer))
-                error = GetLastError();
+        if (StartDocPrinterW(printer.get(), 1, reinterpret_cast<BYTE*>(&doc)) == 0)
+            return GetLastError();
+        bool page = StartPagePrinter(printer.get()) != 0;
+        DWORD done = 0;
+        while (!error && done < bytes.size() && !given_up) {
+            DWORD n = 0;
+            if (!WritePrinter(printer.get(), const_cast<char*>(bytes.data() + done),
+                              static_cast<DWORD>(bytes.size() - done), &n) ||
+                n == 0)
+                error = GetLastError() ? GetLastError() : ERROR_WRITE_FAULT;
+            done += n;
         }
-        ClosePrinter(printer);
+        if (page) EndPagePrinter(printer.get());
+        if (error || given_up)
+            AbortPrinter(printer.get());  // the document goes, unprinted
+        else if (!EndDocPrinter(printer.get()))
+            error = GetLastError();
         return error;
     }
 };
