@@ -62,8 +62,8 @@ struct ProgramSettings {
     int16_t RSSPEED = 0;    // 0 = 9600 bps, else 2400 bps
     std::string EDITNAME;   // the data file, as long as the system takes paths
     char TOP_TITLE[40] = {};
-    char START_CD[4096] = {};   // the directory current at start
-    char CMDEXE_CD[4096] = {};  // the program's own directory, ending in "/"
+    char START_CD[4096] = {};   // the directory current at start (on Windows with its drive)
+    char CMDEXE_CD[4096] = {};  // the program's own directory, ending in the separator
 };
 extern ProgramSettings SETTINGS;
 inline int16_t& QT740SW = SETTINGS.QT740SW;

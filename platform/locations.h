@@ -8,13 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+#include "platform/paths.h"  // directory_part, directory_of
 
-// The directory part of `path`, ending in "/"; "" when the path has none.
-std::string directory_part(const std::string& path);
-// The directory that holds `path`'s last name, without a "/" at its end: "." for a bare name,
-// "/" for a name at the top.
-std::string directory_of(const std::string& path);
+namespace platform {
 
 // The running program's executable: the system's own record of it (/proc/self/exe), else
 // `argv0` as the shell gave it (a path, or a bare name looked up along PATH); "" when it

@@ -99,9 +99,7 @@ int write_whole_file(const std::string& path, const uint8_t* data, size_t size) 
 }
 
 std::string absolute_path(const std::string& path) {
-    if (path.empty() || platform::is_absolute_path(path)) return path;
-    const std::string here = platform::working_directory();
-    return here.empty() ? path : platform::join_path(here, path);
+    return platform::absolute_path(path);
 }
 
 }  // namespace qtedit

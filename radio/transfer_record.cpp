@@ -108,10 +108,7 @@ std::string log_transfer(const TransferEntry& entry) {
     // The file as a path that says which file from anywhere: a name relative to where the
     // program runs means nothing in a log read later, elsewhere.
     TransferEntry e = entry;
-    if (!e.file.empty() && !platform::is_absolute_path(e.file)) {
-        std::string here = platform::working_directory();
-        if (!here.empty()) e.file = platform::join_path(here, e.file);
-    }
+    e.file = platform::absolute_path(e.file);
     if (int err = platform::append_to_file(path, log_line(e))) return failure(path, err);
     return "";
 }

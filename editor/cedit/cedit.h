@@ -32,7 +32,8 @@ void start_editor(int argc, char** argv);
 [[noreturn]] void end_program();
 // The part of the end that leaves the console and the directory as they were found (tests).
 void restore_at_end();
-// The program's own directory, ending in "/", from the running executable or else argv[0].
+// The program's own directory, ending in the separator, from the running executable or else
+// argv[0].
 void program_directory(const char* argv0, char* out, int size);
 
 // ---------------------------------------------------------------- channel table

@@ -9,6 +9,7 @@
 #include "ibmpcsys/ibmpcsys.h"
 #include "ibmpcsys/shown_names.h"
 #include "platform/cp437.h"
+#include "platform/paths.h"
 
 ChannelCursor CURSOR;
 
@@ -38,7 +39,8 @@ void paint_cell(int cmdx, int cmdy, int cmdo) {
 }
 
 // The file name as the status line shows it, a cell a character: whole when it fits, else a
-// drive prefix (or two blanks), "/..." and the last path components that fit in 25 columns.
+// drive prefix (or two blanks), the separator and "..." and the last path components that fit
+// in 25 columns.
 // A name longer than that on its own keeps its start and its end around the part that told it
 // from its neighbours in the list it was chosen from, as the list's rows do.
 void put_file_name(const std::string& path) {
@@ -47,12 +49,11 @@ void put_file_name(const std::string& path) {
         con::put_cells(padded(name, FILE_FIELD));
         return;
     }
-    bool drive = ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')) &&
-                 name[1] == ':';
-    con::cprintf("%c%c/...", drive ? name[0] : ' ', drive ? ':' : ' ');
-    std::string rest = name.substr(drive ? 2 : 0);
+    const std::string start = shortened_start(name);
+    con::put_cells(start);
+    std::string rest = name.substr(start[0] == ' ' ? 0 : 2);
     while (rest.size() > FILE_TAIL) {
-        size_t slash = rest.find('/');
+        size_t slash = platform::next_separator(rest, 0);
         if (slash == std::string::npos) {  // one component longer than the field
             rest = cut_showing(rest, FILE_TAIL, chosen_name_part(path));
             break;

@@ -11,7 +11,9 @@
 #include "helpsys/helpsys.h"
 #include "ibmpcsys/ibmpcsys.h"
 #include "platform/com_ports.h"
+#include "platform/files.h"
 #include "platform/locations.h"
+#include "platform/paths.h"
 #include "trans/trans.h"
 
 namespace {
@@ -31,11 +33,12 @@ void set_default_name() {
     EDITNAME = QT740SW == 1 ? p.first_file : p.second_file;
 }
 
-// A switch is written with "/" or "-" in front. An argument with a further "/" after the
-// first is an absolute path, and so a file name.
+// A switch is written with "/" or "-" in front; on Unix an absolute path with a directory in
+// it ("/a/b") is a file name all the same.
+constexpr char SWITCH_CHAR = '/';
 bool is_switch(const char* arg) {
     if (arg[0] == '-') return true;
-    return arg[0] == '/' && std::strchr(arg + 1, '/') == nullptr;
+    return arg[0] == SWITCH_CHAR && !platform::switch_names_a_file(arg);
 }
 
 // The data file named on the command line: of several, the one nearest the start counts.
@@ -76,9 +79,7 @@ void print_usage(const char* argv0) {
         "  /WORKBAY      factory mode (always the %s)\n"
         "  /C1, /C2      serial port COM1 (the default) or COM2\n"
         "  /S9, /S2      serial speed 9600 bps (the default) or 2400 bps\n"
-        "  file          the channel data file to load at start (default %s);\n"
-        "                an argument beginning with \"/\" is a file name when it holds\n"
-        "                a further \"/\"\n"
+        "  file          the channel data file to load at start (default %s)%s\n"
         "  --help        this text\n"
         "  --version     the program's name and version\n"
         "\n"
@@ -97,6 +98,10 @@ void print_usage(const char* argv0) {
         "                then in:\n",
         p.program_name, p.first_variant, p.second_variant, VERSION_TEXT, p.first_switch,
         p.first_variant, p.second_switch, p.second_variant, p.second_variant, p.second_file,
+        platform::paths_begin_with_switch_char()
+            ? ";\n                an argument beginning with \"/\" is a file name when it holds\n"
+              "                a further \"/\""
+            : "",
         platform::com_default_device(1).c_str(), platform::com_default_device(2).c_str(),
         p.help_file);
     for (const std::string& dir : help_directories(platform::own_directory(argv0)))
@@ -149,6 +154,8 @@ void start_editor(int argc, char** argv) {
     std::string start_dir = platform::working_directory();
     copy_text(START_CD, sizeof START_CD,
               start_dir.size() < sizeof START_CD ? start_dir.c_str() : "");
+    // A disk that is not there fails the call that met it, which says so in its own words.
+    platform::fail_critical_errors();
 
     startup_title();
     start_box();

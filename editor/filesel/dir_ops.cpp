@@ -11,6 +11,7 @@
 #include "ibmpcsys/ibmpcsys.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr int NAME_FIELD_X = 33;
 
 bool dir_name_char(uint16_t k) {
     uint8_t c = k & 0xFF;
-    return c > 0x20 && c != 0x7F && c != '/' && c != '\\' && c != ':';
+    return c > 0x20 && c != 0x7F && !platform::divides_paths(static_cast<char>(c));
 }
 
 }  // namespace
@@ -32,7 +33,7 @@ bool dir_name_char(uint16_t k) {
 void dsp_cd_path() {
     std::string cd;
     platform::current_directory(cd);  // empty when it cannot be read
-    if (cd.empty() || cd.back() != '/') cd += '/';
+    cd = cd.empty() ? std::string(1, platform::path_separator()) : platform::with_separator(cd);
     con::textattr(ATTR_REVERSE);
     con::gotoxy(BOX_LEFT + 2, BOX_TOP + 1);
     con::cputs("Path ");

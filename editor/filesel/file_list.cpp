@@ -217,6 +217,8 @@ void look_up_details(FileList& list, size_t i) {
     platform::EntryDetails d;
     if (platform::entry_details(list.dir, f.fname, d) != 0) return;  // gone since the listing
     if (d.read_only) f.att |= ATT_READONLY;
+    if (d.archive) f.att |= ATT_ARCHIVE;
+    if (d.system) f.att |= ATT_SYSTEM;
     std::time_t mt = static_cast<std::time_t>(d.mtime);
     std::tm t{};
     if (std::tm* lt = std::localtime(&mt)) t = *lt;

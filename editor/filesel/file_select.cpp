@@ -14,24 +14,24 @@
 #include "ibmpcsys/scroll_list.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 
 namespace {
 
 const char* const SELECT_FUNC[4] = {F1_HELP_INFO, "F2/Make Directory ", "F3/Delete File    ",
                                     F4_CANCEL};
 
-// The current directory with a trailing "/", or "" when it cannot be read.
+// The current directory with its trailing separator, or "" when it cannot be read.
 std::string current_dir() {
     std::string cd;
-    if (platform::current_directory(cd) != 0) return "";
-    if (cd.empty() || cd.back() != '/') cd += '/';
-    return cd;
+    if (platform::current_directory(cd) != 0 || cd.empty()) return "";
+    return platform::with_separator(cd);
 }
 
 // `name` in the directory `dir`; an empty dir or "." is the current directory.
 std::string in_dir(const std::string& dir, const std::string& name) {
     if (dir.empty() || dir == ".") return name;
-    return dir.back() == '/' ? dir + name : dir + "/" + name;
+    return platform::join_path(dir, name);
 }
 
 constexpr int PATH_WIDTH = 45;
@@ -56,13 +56,13 @@ void dsp_select_path(const std::string& path) {
 }
 
 std::string entry_path_cells(const FileList& files, const fnames& f, NamePart part) {
-    const std::string slash = (f.att & ATT_DIRECTORY) ? "/" : "";
+    const std::string slash((f.att & ATT_DIRECTORY) ? 1 : 0, platform::path_separator());
     std::string full = platform::screen_cells(in_dir(files.dir, f.fname)) + slash;
     std::string name = platform::screen_cells(f.fname) + slash;
     if (full.size() <= PATH_WIDTH || name.size() <= PATH_WIDTH - 6)
         return shorten_path(full, PATH_WIDTH);
     // Too long for the line on its own: its start and its end, as its row keeps them.
-    return "  /..." + cut_showing(name, PATH_WIDTH - 6, part);
+    return shortened_start(full) + cut_showing(name, PATH_WIDTH - 6, part);
 }
 
 NamePart chosen_name_part(const std::string& path) {
@@ -178,8 +178,7 @@ bool Selector::parse(std::string& name) {
             if (p.ext == "." && !chosen_from_list) p.ext.clear();
             // A relative name is made full; where the current directory cannot be read, it
             // stays relative to it.
-            std::string full = p.dir + p.file + p.ext;
-            if (full[0] != '/') full = current_dir() + full;
+            std::string full = platform::absolute_path(p.dir + p.file + p.ext);
             if (pathdsp) dsp_select_path(full);
             name = full;
             LAST_CHOSEN = {full, listed_part(full)};
@@ -195,8 +194,7 @@ bool Selector::parse(std::string& name) {
     if (!p.ext.empty()) sext = p.ext;
     if (!p.file.empty() && p.ext.empty()) sext = ".*";
     if (p.file.empty() && !p.ext.empty()) sfile = "*";
-    if (p.dir.size() > 1 && p.dir.back() == '/') p.dir.pop_back();
-    path = p.dir;
+    path = platform::without_separator(p.dir);
     return false;
 }
 
@@ -216,6 +214,9 @@ NamePart Selector::listed_part(const std::string& full) {
 // directory listed and the mask. Returns the count of entries (a list without any holds the
 // message entry that says why).
 int Selector::list() {
+    // A path that begins with a drive makes that drive current first; one that cannot be read
+    // is current all the same, and says so below.
+    bool drive_read = platform::make_drive_current(path) == 0;
     // a directory that cannot be entered is ignored: the old one is listed again
     bool entered = platform::change_directory(path) == 0;
     std::string cd = current_dir();
@@ -223,11 +224,13 @@ int Selector::list() {
         // Where we are cannot be read back. The path keeps the directory asked for (made full
         // from the one listed last), so that a name typed next still means that directory and
         // is never written anywhere else; once entered, a relative one is the current
-        // directory itself.
+        // directory itself. On a drive that cannot be read, the directory is its top.
         std::string where = path;
-        if (where.empty() || where[0] != '/') {
+        if (!drive_read) {
+            where = platform::drive_part(path) + platform::path_separator();
+        } else if (!platform::is_absolute_path(where)) {
             if (!last_dir.empty())
-                where = in_dir(last_dir, where);
+                where = where.empty() ? last_dir : platform::absolute_in(last_dir, where);
             else if (entered)
                 where.clear();
         }

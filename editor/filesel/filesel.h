@@ -2,11 +2,13 @@
 // FILESEL: the file dialog (directory listing, wild-card masks, typed paths), the path line
 // editor and the directory operations it offers.
 //
-// Carried onto Unix: "/" separates directories and there are no drive letters; names are kept
-// and opened in their own case and bytes, and shown a cell a character (platform/cp437.h);
-// masks match regardless of case; paths are as long as the system takes them and directories
-// as large as they come; a name longer than its field on the screen is shortened there only,
-// so that names that would look alike are still told apart (ibmpcsys/shown_names.h).
+// Paths are the system's (platform/paths.h): on Unix "/" separates directories and there are
+// no drive letters; on Windows "\" does, with a drive and a directory of each drive as DOS had
+// them. Names are kept and opened in their own case and bytes, and shown a cell a character
+// (platform/cp437.h); masks match regardless of case; paths are as long as the system takes
+// them and directories as large as they come; a name longer than its field on the screen is
+// shortened there only, so that names that would look alike are still told apart
+// (ibmpcsys/shown_names.h).
 #pragma once
 
 #include <cstdint>
@@ -38,13 +40,14 @@ NamePart chosen_name_part(const std::string& path);
 // One listed directory or file, or a message entry (size < 0, fname is the text).
 struct fnames {
     std::string fname;
-    uint8_t att = 0;    // DOS attribute bits: 0x01 read-only, 0x02 hidden, 0x10 directory
+    uint8_t att = 0;    // DOS attribute bits: 0x01 read-only, 0x02 hidden, 0x04 system,
+                        // 0x10 directory, 0x20 archive
     int32_t date = 0;   // DOS date: day, month, and from bit 9 on the year - 1980, which is
                         // negative before 1980 and goes on past 2107
     uint16_t time = 0;  // DOS time: hour, minute, seconds / 2
     int64_t size = 0;
-    // The directory search gives names and kinds; size, date, time and the read-only bit are
-    // looked up when the entry is first shown (look_up_details).
+    // The directory search gives names and kinds; size, date, time and the read-only, archive
+    // and system bits are looked up when the entry is first shown (look_up_details).
     bool looked_up = false;
     // The name as its row shows it (cells), once the list has set it (shown_in_row); until
     // then dsp_1file cuts the name in its middle. With it, the part of the name that tells it
@@ -71,8 +74,9 @@ struct FileList {
 inline constexpr const char NO_MATCH_TEXT[] = " < No file matching wild-card. > ";
 inline constexpr const char DRIVE_UNREADABLE_TEXT[] = " < The appointed drive cannot be read. > ";
 
-// A path split as the selector needs it: directory with its trailing "/", file name, and
-// extension with its dot (the part from the last "." of a name that does not begin with one).
+// A path split as the selector needs it: directory with its trailing separator (and on
+// Windows the drive), file name, and extension with its dot (the part from the last "." of a
+// name that does not begin with one).
 struct PathParts {
     std::string dir, file, ext;
     bool wildcards = false;  // "*" or "?" in the file name or extension
@@ -88,7 +92,7 @@ int fncmp(const void* a, const void* b);
 // Lists the directory of `path` under the mask of its name part: every directory, and the files
 // that match, in the order of fncmp. The result is 0 or the error of the directory search.
 int search_file(const std::string& path, FileList& list);
-// Fills in the size, date, time and read-only bit of entry i, once.
+// Fills in the size, date, time and the read-only, archive and system bits of entry i, once.
 void look_up_details(FileList& list, size_t i);
 // Sets how the row of entry i shows its name (its details looked up): whole where it fits,
 // else cut in its middle, or, where other rows would show the same, around where it differs
@@ -124,10 +128,12 @@ int edit_dir_name(const char* help, std::string& name, const char* msg);
 void make_dir();
 void remove_file(uint8_t attr, const std::string& name);
 
-// The cells of `path` shortened for a field of `width` columns: "  /..." and the tail that
-// remains after dropping leading components, at most `width` - 6 cells of it (the end of a last
-// component too long for that).
+// The cells of `path` shortened for a field of `width` columns: its drive letter and ":" (or
+// two blanks), the separator and "...", then the tail that remains after dropping leading
+// components, at most `width` - 6 cells of it (the end of a last component too long for that).
 std::string shorten_path(const std::string& cells, int width);
+// The first 6 cells of a shortened path.
+std::string shortened_start(const std::string& cells);
 // "%-*s": the text, and blanks up to `width` columns.
 std::string padded(const std::string& text, size_t width);
 // The system's text (a name) and blanks after it up to `width` cells on the screen.

@@ -58,10 +58,8 @@ std::string find_help_file(bool at_title) {
     for (const std::string& dir : dirs) {
         std::string path = platform::join_path(dir, name);
         if (!platform::is_regular_file(path)) continue;
-        if (platform::is_absolute_path(path)) return path;
         // Kept absolute: the file selector may change the current directory later.
-        std::string cwd = platform::working_directory();
-        return cwd.empty() ? path : platform::join_path(cwd, path);
+        return platform::absolute_path(path);
     }
     return "";
 }

@@ -14,7 +14,7 @@ void dsp_help(const char* key);
 void reset_help_state();
 
 // The directories the help file is looked for in once start-up knows the program's directory
-// `program_dir`, in order, each ending in "/": the program's own ("" is the current
+// `program_dir`, in order, each ending in the separator: the program's own ("" is the current
 // directory), the installed data directory beside it (<bindir>/../share/qtedit), the configured
 // install's. None twice.
 std::vector<std::string> help_directories(const std::string& program_dir);

@@ -92,6 +92,12 @@ int delete_directory(const std::string& path) {
 int delete_file(const std::string& path) {
     return unlink(path.c_str()) == 0 ? 0 : errno;
 }
+// No drives, and no system dialogs to keep away.
+int make_drive_current(const std::string&) {
+    return 0;
+}
+void fail_critical_errors() {}
+
 int check_write_access(const std::string& path) {
     return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }

@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/locations.h"
 #include "platform/windows/handle.h"
+#include "platform/windows/system_paths.h"
 #include "platform/windows/wide.h"
 
 namespace platform {
@@ -24,7 +25,7 @@ namespace {
 // The C runtime's descriptors over the wide-character calls, so that the steps of a save are
 // those of the Unix half, and a test can make any of them fail the same way.
 int sys_open(const char* path, int flags, unsigned mode) {
-    return _wopen(win::wide(path).c_str(), flags | _O_BINARY | _O_NOINHERIT,
+    return _wopen(win::system_path(path).c_str(), flags | _O_BINARY | _O_NOINHERIT,
                   static_cast<int>(mode));
 }
 long sys_write(int fd, const void* buf, size_t n) {
@@ -38,7 +39,7 @@ int sys_close(int fd) {
 }
 // The new file takes the old one's place in one step, flushed through to the disk.
 int sys_rename(const char* from, const char* to) {
-    if (MoveFileExW(win::wide(from).c_str(), win::wide(to).c_str(),
+    if (MoveFileExW(win::system_path(from).c_str(), win::system_path(to).c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return 0;
     errno = win::last_errno();
@@ -49,18 +50,18 @@ int sys_fsync_dir(const char*) {
     return 0;
 }
 int sys_unlink(const char* path) {
-    return _wunlink(win::wide(path).c_str());
+    return _wunlink(win::system_path(path).c_str());
 }
 
 // The save under way, as the handler of a console control event (its own thread) reads it: the
 // new file, from its creation until it is put in place or removed again.
 std::atomic<int> PLACED{0};
 std::atomic<bool> WRITING{false};
-wchar_t WRITING_NAME[MAX_PATH * 4];
+wchar_t WRITING_NAME[32768];
 
 void writing(const std::string& temp) {
     WRITING = false;
-    std::wstring w = win::wide(temp);
+    std::wstring w = win::system_path(temp);
     if (w.size() >= sizeof WRITING_NAME / sizeof WRITING_NAME[0]) return;
     std::wmemcpy(WRITING_NAME, w.c_str(), w.size() + 1);
     WRITING = true;
@@ -89,7 +90,7 @@ int open_temp(const std::string& dir, std::string& name) {
         std::snprintf(suffix, sizeof suffix, "%06x",
                       (static_cast<unsigned>(GetCurrentProcessId()) * 7919u + ++counter * 104729u) &
                           0xFFFFFF);
-        name = dir + "\\.qtedit-save-" + suffix;
+        name = join_path(dir, std::string(".qtedit-save-") + suffix);
         int fd =
             file_ops().open(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL, _S_IREAD | _S_IWRITE);
         if (fd >= 0 || errno != EEXIST) return fd;
@@ -100,7 +101,7 @@ int open_temp(const std::string& dir, std::string& name) {
 
 // The attributes of `path`; INVALID_FILE_ATTRIBUTES with `err` set when there is nothing.
 DWORD attributes(const char* path, int& err) {
-    DWORD attr = GetFileAttributesW(win::wide(path).c_str());
+    DWORD attr = GetFileAttributesW(win::system_path(path).c_str());
     err = attr == INVALID_FILE_ATTRIBUTES ? win::last_errno() : 0;
     return attr;
 }
@@ -124,7 +125,7 @@ ReadResult read_file(const char* path, uint8_t* buf, size_t cap) {
         r.error = EISDIR;
         return r;
     }
-    win::Handle f(CreateFileW(win::wide(path).c_str(), GENERIC_READ,
+    win::Handle f(CreateFileW(win::system_path(path).c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!f) {
@@ -156,7 +157,7 @@ int check_writable(const char* path) {
     DWORD attr = attributes(path, err);
     if (attr == INVALID_FILE_ATTRIBUTES) return err;
     if (attr & FILE_ATTRIBUTE_READONLY) return EACCES;
-    win::Handle f(CreateFileW(win::wide(path).c_str(), GENERIC_WRITE,
+    win::Handle f(CreateFileW(win::system_path(path).c_str(), GENERIC_WRITE,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     return f ? 0 : win::last_errno();
@@ -215,7 +216,7 @@ SaveResult replace_file(const char* path, const uint8_t* data, size_t len) {
     ++PLACED;
     WRITING = false;
     // The file keeps the old one's attributes (archive, hidden ...).
-    if (existed) SetFileAttributesW(win::wide(path).c_str(), attr);
+    if (existed) SetFileAttributesW(win::system_path(path).c_str(), attr);
     if (file_ops().fsync_dir(dir.c_str()) != 0) return {SaveStep::dir_flush, errno};
     return r;
 }
@@ -239,7 +240,7 @@ int create_new_file(const char* path, const uint8_t* data, size_t len) {
     int err = write_all(fd, data, len);
     if (err == 0 && _commit(fd) != 0) err = errno;
     if (_close(fd) != 0 && err == 0) err = errno;
-    if (err != 0) _wunlink(win::wide(path).c_str());
+    if (err != 0) _wunlink(win::system_path(path).c_str());
     return err;
 }
 

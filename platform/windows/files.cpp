@@ -4,9 +4,10 @@
 #include <windows.h>
 
 #include <cerrno>
-#include <vector>
 
+#include "platform/paths.h"
 #include "platform/windows/handle.h"
+#include "platform/windows/system_paths.h"
 #include "platform/windows/wide.h"
 
 namespace platform {
@@ -14,7 +15,7 @@ namespace platform {
 namespace {
 
 std::wstring wide_path(const std::string& path) {
-    return win::wide(path);
+    return win::system_path(path);
 }
 
 // Seconds since 1970 of a file time (100 ns steps since 1601).
@@ -36,10 +37,9 @@ int result(BOOL ok) {
 // Directories and files, as DOS listed them: devices are no files, and system files (the
 // system's own, such as the page file) are left out as DOS left them out.
 int list_directory(const char* dir, const std::function<void(DirEntry&)>& each) {
-    std::wstring pattern = dir[0] != '\0' ? wide_path(dir) : L".";
+    // The pattern is made whole before it is given its long form: "\\?\" takes no "." or "..".
+    std::wstring pattern = wide_path(join_path(dir[0] != '\0' ? dir : ".", "*"));
     if (pattern.empty()) return EINVAL;
-    if (pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
-    pattern += L'*';
     WIN32_FIND_DATAW found;
     win::FindHandle search(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
                                             FindExSearchNameMatch, nullptr,
@@ -63,32 +63,18 @@ int list_directory(const char* dir, const std::function<void(DirEntry&)>& each) 
 }
 
 int entry_details(const std::string& dir, const std::string& name, EntryDetails& out) {
-    std::wstring path = wide_path(dir.empty() ? name : dir + "\\" + name);
+    std::wstring path = wide_path(join_path(dir, name));
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return win::last_errno();
     out.read_only = data.dwFileAttributes & FILE_ATTRIBUTE_READONLY;
+    out.archive = data.dwFileAttributes & FILE_ATTRIBUTE_ARCHIVE;
+    out.system = data.dwFileAttributes & FILE_ATTRIBUTE_SYSTEM;
     out.size = static_cast<long long>((static_cast<unsigned long long>(data.nFileSizeHigh) << 32) |
                                       data.nFileSizeLow);
     out.mtime = unix_seconds(data.ftLastWriteTime);
     return 0;
 }
 
-int current_directory(std::string& out) {
-    out.clear();
-    DWORD n = GetCurrentDirectoryW(0, nullptr);
-    if (n == 0) return win::last_errno();
-    std::vector<wchar_t> buf(n);
-    n = GetCurrentDirectoryW(n, buf.data());
-    if (n == 0 || n >= buf.size()) return ENAMETOOLONG;
-    std::string cd = win::narrow(buf.data(), n);
-    if (cd.size() > static_cast<size_t>(PATH_TEXT_MAX)) return ENAMETOOLONG;
-    out = std::move(cd);
-    return 0;
-}
-
-int change_directory(const std::string& path) {
-    return result(SetCurrentDirectoryW(wide_path(path).c_str()));
-}
 int create_directory(const std::string& path) {
     return result(CreateDirectoryW(wide_path(path).c_str(), nullptr));
 }

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/files.h"
+#include "platform/windows/system_paths.h"
 #include "platform/windows/wide.h"
 
 // Set by the build for this file alone: where the configured install puts the data, and the
@@ -20,17 +22,6 @@
 namespace platform {
 
 namespace {
-
-bool is_separator(char c) {
-    return c == '\\' || c == '/';
-}
-
-// Where the last name of `path` begins: after its last separator, or after a drive ("C:x").
-size_t last_name_at(const std::string& path) {
-    size_t sep = path.find_last_of("\\/");
-    if (sep != std::string::npos) return sep + 1;
-    return path.size() >= 2 && path[1] == ':' ? 2 : 0;
-}
 
 // The extensions a program file may have, from PATHEXT (.COM;.EXE;.BAT;.CMD unless set).
 std::vector<std::string> program_extensions() {
@@ -61,23 +52,9 @@ bool has_program_extension(const std::string& path) {
 
 }  // namespace
 
-std::string directory_part(const std::string& path) {
-    return path.substr(0, last_name_at(path));
-}
-
-std::string directory_of(const std::string& path) {
-    size_t at = last_name_at(path);
-    if (at == 0) return ".";
-    std::string dir = path.substr(0, at);
-    // The top of a drive ("C:\") and a drive's current directory ("C:") keep their form.
-    bool top = dir.size() == 1 || (dir.size() == 3 && dir[1] == ':') || dir.back() == ':';
-    if (!top && is_separator(dir.back())) dir.pop_back();
-    return dir;
-}
-
 bool is_regular_file(const std::string& path) {
     if (path.empty()) return false;
-    DWORD attr = GetFileAttributesW(win::wide(path).c_str());
+    DWORD attr = GetFileAttributesW(win::system_path(path).c_str());
     return attr != INVALID_FILE_ATTRIBUTES &&
            !(attr & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
 }
@@ -120,16 +97,15 @@ std::string home_directory() {
     return home.size() >= 3 && home[1] == ':' ? home : "";
 }
 
+// The program's own, with a directory of each drive (files.h).
 std::string working_directory() {
-    DWORD n = GetCurrentDirectoryW(0, nullptr);
-    if (n == 0) return "";
-    std::vector<wchar_t> buf(n);
-    n = GetCurrentDirectoryW(n, buf.data());
-    return n < buf.size() ? win::narrow(buf.data(), n) : "";
+    std::string cd;
+    current_directory(cd);
+    return cd;
 }
 
 int set_working_directory(const std::string& path) {
-    return SetCurrentDirectoryW(win::wide(path).c_str()) ? 0 : win::last_errno();
+    return change_directory(path);
 }
 
 std::string own_executable(const char*) {

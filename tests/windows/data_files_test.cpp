@@ -17,33 +17,11 @@
 #include "platform/state_dir.h"
 #include "radio/data_file.h"
 #include "trans/trans.h"
+#include "windows_temp.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A directory of the test's own under the system's temporary directory, removed afterwards.
-class WindowsTemp {
-public:
-    WindowsTemp() {
-        wchar_t base[MAX_PATH];
-        GetTempPathW(MAX_PATH, base);
-        for (unsigned n = GetTickCount();; ++n) {
-            dir_ = fs::path(base) / (L"qtedit-test-" + std::to_wstring(n));
-            if (CreateDirectoryW(dir_.c_str(), nullptr)) break;
-        }
-    }
-    ~WindowsTemp() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    // `name` in the directory, in the editor's text (its ASCII names are the same in CP437).
-    std::string operator/(const std::string& name) const { return dir_.string() + "\\" + name; }
-    const fs::path& dir() const { return dir_; }
-
-private:
-    fs::path dir_;
-};
 
 radio::DataFile some_file(uint8_t seed) {
     radio::Image image{};
@@ -90,8 +68,9 @@ TEST(WindowsDataFiles, ANameBeyondAsciiIsTheSameFileForTheSystem) {
               platform::SaveStep::none);
     EXPECT_TRUE(fs::exists(tmp.dir() / L"Funk\u00fc.741"));
     bool listed = false;
-    platform::list_directory(tmp.dir().string().c_str(),
-                             [&](platform::DirEntry& e) { listed |= e.name == "Funk\xC3\xBC.741"; });
+    platform::list_directory(tmp.dir().string().c_str(), [&](platform::DirEntry& e) {
+        listed |= e.name == "Funk\xC3\xBC.741";
+    });
     EXPECT_TRUE(listed);
 }
 
