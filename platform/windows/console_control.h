@@ -5,7 +5,7 @@
 // Unix. The system runs the handler on a thread of its own and ends the process about five
 // seconds later, so the handler signals the main thread (its wait for keys takes the end up:
 // the emergency copy, the console given back) and, should the main thread be stuck in a
-// blocking call, ends the program itself in time.
+// blocking call or busy, stops it and ends the program itself in time.
 #pragma once
 
 #include <windows.h>
@@ -15,6 +15,7 @@ namespace platform::win {
 // How long the main thread has to take up the end before the handler's thread does it.
 constexpr DWORD QUIT_GRACE_MS = 3000;
 
+// Called on the main thread: the thread the handler stops before it ends the program itself.
 void install_control_handler(HANDLE quit_event);
 void remove_control_handler();
 // What the handler does with an event (the system calls it; so may a test, on a thread of

@@ -6,7 +6,9 @@
 //   F7  the console's window closed (the control event, on a thread of its own, as the system
 //       sends it): the emergency hook, the console given back, exit code 1
 //   F8  the same while the main thread is stuck in a call that does not return
-// With CONDEMO_HOOK_FILE set, the emergency hook writes "hook" to that file.
+//   F9  the same while the main thread is busy, in no call at all
+// With CONDEMO_HOOK_FILE set, the emergency hook writes "hook" to that file, or "hook while
+// the program ran on" when the main thread went on working while the hook ran.
 //   condemo [--keypad]     --keypad: application keypad mode (as the launcher uses)
 #include <windows.h>
 
@@ -22,10 +24,16 @@
 
 namespace {
 
+// What the main thread works on while it is busy (F9).
+volatile unsigned long long busy = 0;
+
 void write_hook_file() {
+    unsigned long long before = busy;
+    Sleep(200);
+    bool ran_on = busy != before;
     if (const char* path = std::getenv("CONDEMO_HOOK_FILE"))
         if (FILE* f = std::fopen(path, "a")) {
-            std::fputs("hook\n", f);
+            std::fputs(ran_on ? "hook while the program ran on\n" : "hook\n", f);
             std::fclose(f);
         }
 }
@@ -75,9 +83,11 @@ int main(int argc, char** argv) {
             console->resume();
         }
         if (key == key::F6) *static_cast<volatile int*>(nullptr) = 1;
-        if (key == key::F7 || key == key::F8)
+        if (key == key::F7 || key == key::F8 || key == key::F9)
             CloseHandle(CreateThread(nullptr, 0, close_the_window, nullptr, 0, nullptr));
         if (key == key::F8) Sleep(INFINITE);
+        if (key == key::F9)
+            for (;;) busy = busy + 1;
     }
     platform::close_terminal();
     return 0;

@@ -46,7 +46,8 @@ class ConsoleKeys(unittest.TestCase):
 
 class WindowClosed(unittest.TestCase):
     """Closing the console's window, as the system signals it (on a thread of its own): the
-    emergency hook, the console given back, exit code 1, also when the main thread is stuck."""
+    emergency hook, the console given back, exit code 1, also when the main thread is stuck or
+    busy (then it stands still while the hook saves what it works on)."""
 
     def closed(self, key):
         with WineSession("condemo.exe", shell_after=True,
@@ -65,6 +66,9 @@ class WindowClosed(unittest.TestCase):
 
     def test_while_stuck_in_a_call(self):
         self.closed("F8")
+
+    def test_while_busy_the_program_stands_still_for_the_hook(self):
+        self.closed("F9")
 
 
 class WindowSize(unittest.TestCase):
