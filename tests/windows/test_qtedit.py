@@ -17,8 +17,8 @@ CSV = ("Location,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,Mode\r\n"
        "7,433.125000,,0.000000,TSQL,123.0,123.0,FM\r\n")
 
 
-def run(argv, cwd, stdin=b""):
-    r = subprocess.run(argv, cwd=cwd, input=stdin, capture_output=True, timeout=120)
+def run(argv, cwd, stdin=b"", env=None):
+    r = subprocess.run(argv, cwd=cwd, input=stdin, env=env, capture_output=True, timeout=120)
     return r.returncode, r.stdout, r.stderr.decode(errors="replace")
 
 
@@ -29,26 +29,33 @@ class QteditOnWindows(unittest.TestCase):
             self.skipTest("no Unix build at %s to compare with" % self.unix)
         self.tmp = tempfile.TemporaryDirectory(prefix="qtedit-wine-")
         self.dir = self.tmp.name
-        self.env = dict(os.environ, XDG_STATE_HOME=windows_path(self.dir))
+        # Each program's home and state in the test's directory (qtedit.exe's as Windows
+        # names it), and the arguments read as UTF-8, as a user's terminal gives them.
+        self.env = dict(os.environ, HOME=self.dir, XDG_STATE_HOME=windows_path(self.dir),
+                        LC_ALL="C.UTF-8")
+        self.unix_env = dict(self.env, XDG_STATE_HOME=self.dir)
 
     def tearDown(self):
         self.tmp.cleanup()
 
     def both(self, *args, stdin=b""):
         """The Unix qtedit and qtedit.exe with the same arguments in the same directory."""
-        unix = run([self.unix, *args], self.dir, stdin)
-        windows = run(["wine", windows_build_path("qtedit.exe"), *args], self.dir, stdin)
-        return unix, windows
+        return self.unix_run(*args, stdin=stdin), self.windows_run(*args, stdin=stdin)
+
+    def unix_run(self, *args, stdin=b""):
+        return run([self.unix, *args], self.dir, stdin, self.unix_env)
+
+    def windows_run(self, *args, stdin=b""):
+        return run(["wine", windows_build_path("qtedit.exe"), *args], self.dir, stdin, self.env)
 
     def test_the_file_commands_give_the_unix_bytes(self):
         with open(os.path.join(self.dir, "list.csv"), "w", newline="") as f:
             f.write(CSV)
         # import: the same data file from qtedit and qtedit.exe, the list given by name or on
         # standard input.
-        code, _, err = run([self.unix, "import", "list.csv", "unix.741"], self.dir)
+        code, _, err = self.unix_run("import", "list.csv", "unix.741")
         self.assertEqual(code, 0, err)
-        code, _, err = run(["wine", windows_build_path("qtedit.exe"), "import", "-", "site.741"],
-                           self.dir, CSV.encode())
+        code, _, err = self.windows_run("import", "-", "site.741", stdin=CSV.encode())
         self.assertEqual(code, 0, err)
         with open(os.path.join(self.dir, "unix.741"), "rb") as u, \
                 open(os.path.join(self.dir, "site.741"), "rb") as w:
@@ -69,7 +76,7 @@ class QteditOnWindows(unittest.TestCase):
         self.assertEqual(wout, uout)
         with open(os.path.join(self.dir, "other.csv"), "w", newline="") as f:
             f.write(CSV.replace("433.125000", "433.150000"))
-        run([self.unix, "import", "other.csv", "other.741"], self.dir)
+        self.unix_run("import", "other.csv", "other.741")
         (u, uout, _), (w, wout, _) = self.both("diff", "site.741", "other.741")
         self.assertEqual((u, w), (1, 1))
         self.assertEqual(wout, uout)
