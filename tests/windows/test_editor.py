@@ -5,7 +5,9 @@ ports (and qtedit.exe's), the title and the channel screen at 80 x 25 and at 80 
 through File & Quit, and modelsel starting an editor and asking again when it ends."""
 
 import os
+import shutil
 import subprocess
+import tempfile
 import unittest
 
 from wine_session import WineSession, windows_build_path
@@ -91,6 +93,24 @@ class Editor(unittest.TestCase):
             self.assertTrue(lines[23].startswith(" F1/Help Info(H)"), lines[23])
             quit_editor(s)
             self.assertEqual(s.wait_exit(), 0)
+
+    def test_help_beside_the_program_in_a_folder_named_beyond_ascii(self):
+        # The programs unpacked into a folder such as C:\Users\Jürgen\qtedit, the editor
+        # started from another one: its help file is the one beside it.
+        with tempfile.TemporaryDirectory() as top:
+            folder = os.path.join(top, "Jürgen")
+            os.mkdir(folder)
+            for name in ("qt74x.exe", "QT74X.HLP"):
+                shutil.copy(windows_build_path(name), folder)
+            with WineSession(os.path.join(folder, "qt74x.exe")) as s:
+                s.wait_for("Version 1.22")
+                s.send_keys("Space")
+                s.wait_for("F1/Help Info(H)")
+                s.send_keys("F1")
+                s.wait_for("DSP CH - CHANNEL NUMBER")
+                s.send_keys("Escape")
+                quit_editor(s)
+                self.assertEqual(s.wait_exit(), 0)
 
 
 class Launcher(unittest.TestCase):

@@ -86,6 +86,18 @@ class QteditOnWindows(unittest.TestCase):
         self.assertEqual((u, w), (4, 4))
         self.assertEqual(we.replace("\r\n", "\n"), ue)  # messages are text: CR LF
 
+    def test_a_name_beyond_ascii_on_the_command_line(self):
+        # A data file named in the user's own language: made and read under that name.
+        name = "Funkgerät Straße.741"
+        with open(os.path.join(self.dir, "list.csv"), "w", newline="") as f:
+            f.write(CSV)
+        code, _, err = self.windows_run("import", "list.csv", name)
+        self.assertEqual(code, 0, err)
+        self.assertTrue(os.path.exists(os.path.join(self.dir, name)), os.listdir(self.dir))
+        (u, uout, _), (w, wout, we) = self.both("export", name)
+        self.assertEqual((u, w), (0, 0), we)
+        self.assertEqual(wout, uout)
+
 
 if __name__ == "__main__":
     unittest.main()
