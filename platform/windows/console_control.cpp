@@ -10,6 +10,7 @@ namespace platform::win {
 namespace {
 
 HANDLE quit = nullptr;
+std::atomic<bool> installed{false};
 std::atomic<bool> ending{false};
 std::atomic<void (*)()> last_words{nullptr};
 // The thread that took the console (the program's main thread), opened once for the run: it
@@ -27,7 +28,58 @@ void stop_main_thread() {
     GetThreadContext(main_thread.get(), &registers);
 }
 
+// Log-off and shut-down come to a program that has loaded the window system (user32, which
+// the spooler and SetupAPI load) as messages to its top-level windows, and no longer as
+// console events: a hidden window of the program's own, on a thread of its own, takes them to
+// the handler.
+constexpr wchar_t SESSION_CLASS[] = L"qtedit session end";
+std::atomic<HWND> session{nullptr};
+
+LRESULT CALLBACK on_session_message(HWND window, UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+        case WM_QUERYENDSESSION:
+            return TRUE;  // the session may end: the program's changes are kept at its end
+        case WM_ENDSESSION:
+            if (w && installed)
+                on_control_event(l & ENDSESSION_LOGOFF ? CTRL_LOGOFF_EVENT : CTRL_SHUTDOWN_EVENT);
+            return 0;
+        default:
+            return DefWindowProcW(window, message, w, l);
+    }
+}
+
+DWORD WINAPI session_thread(void* made) {
+    WNDCLASSW kind{};
+    kind.lpfnWndProc = on_session_message;
+    kind.hInstance = GetModuleHandleW(nullptr);
+    kind.lpszClassName = SESSION_CLASS;
+    HWND window = nullptr;
+    if (RegisterClassW(&kind))
+        window = CreateWindowExW(0, SESSION_CLASS, L"", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
+                                 kind.hInstance, nullptr);
+    session = window;
+    SetEvent(made);
+    if (!window) return 0;  // no window system (Wine without a display): the console's events
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+    return 0;
+}
+
+// The window, made once for the run; the program starts once it is there (or cannot be).
+void make_session_window() {
+    static bool made = false;
+    if (made) return;
+    made = true;
+    Handle ready(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    Handle thread(CreateThread(nullptr, 0, session_thread, ready.get(), 0, nullptr));
+    if (thread && ready) WaitForSingleObject(ready.get(), 2000);
+}
+
 }  // namespace
+
+HWND session_window() {
+    return session;
+}
 
 BOOL WINAPI on_control_event(DWORD event) {
     switch (event) {
@@ -65,9 +117,12 @@ void install_control_handler(HANDLE quit_event) {
             Handle(OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE, main_thread_id));
     }
     SetConsoleCtrlHandler(on_control_event, TRUE);
+    installed = true;
+    make_session_window();
 }
 
 void remove_control_handler() {
+    installed = false;
     SetConsoleCtrlHandler(on_control_event, FALSE);
 }
 

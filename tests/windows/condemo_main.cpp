@@ -7,6 +7,8 @@
 //       sends it): the emergency hook, the console given back, exit code 1
 //   F8  the same while the main thread is stuck in a call that does not return
 //   F9  the same while the main thread is busy, in no call at all
+//   F10 log-off as Windows tells a program that has loaded the window system: the end of the
+//       session as a message to its windows
 // With CONDEMO_HOOK_FILE set, the emergency hook writes "hook" to that file, or "hook while
 // the program ran on" when the main thread went on working while the hook ran.
 //   condemo [--keypad]     --keypad: application keypad mode (as the launcher uses)
@@ -88,6 +90,8 @@ int main(int argc, char** argv) {
         if (key == key::F8) Sleep(INFINITE);
         if (key == key::F9)
             for (;;) busy = busy + 1;
+        if (key == key::F10)
+            PostMessageW(platform::win::session_window(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
     }
     platform::close_terminal();
     return 0;

@@ -70,6 +70,11 @@ class WindowClosed(unittest.TestCase):
     def test_while_busy_the_program_stands_still_for_the_hook(self):
         self.closed("F9")
 
+    def test_log_off_told_to_the_programs_window(self):
+        # A program that has loaded the window system (the spooler and SetupAPI load it) is
+        # told of log-off and shut-down through its windows, not by a console event.
+        self.closed("F10")
+
 
 class WindowSize(unittest.TestCase):
     def test_at_24_rows_the_first_line_is_left_out(self):
