@@ -82,3 +82,29 @@ TEST_F(RadiosimOnce, TransferCompletesBeforeTheRadioLeaves) {
 }
 
 }  // namespace
+
+namespace {
+
+using RadiosimImage = TransferTest;
+
+// The radio brings its memory file up to date between taking a block and answering it, so it
+// writes into the file in place: a file replaced through a new one and a rename is written out
+// by the file system at once, which on a busy disk holds the answer past the PC's wait.
+TEST_F(RadiosimImage, StoredBlocksGoIntoTheSameFile) {
+    start_radio();
+    struct stat before {};
+    struct stat after {};
+    ASSERT_EQ(stat(radio->image_path().c_str(), &before), 0);
+    std::vector<uint8_t> held = radio->image();
+    type(key::SPACE);
+    type(key::SPACE);
+    type(key::ENTER);
+    ASSERT_EQ(send_clone(0), 0) << dialog_screen();
+    ASSERT_EQ(stat(radio->image_path().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+    std::vector<uint8_t> stored = radio->image();
+    EXPECT_EQ(stored.size(), held.size());
+    EXPECT_NE(stored, held) << "the blocks written are in the file";
+}
+
+}  // namespace

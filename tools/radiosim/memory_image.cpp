@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "memory_image.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -55,13 +60,25 @@ bool load_image(const std::string& path, radio::Image& image, std::string& why) 
 }
 
 bool save_image(const std::string& path, const radio::Image& image) {
-    std::string tmp = path + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(image.data(), 1, image.size(), f) == image.size();
-    ok = (std::fclose(f) == 0) && ok;
-    if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(tmp.c_str());
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < image.size()) {
+        ssize_t w =
+            ::pwrite(fd, image.data() + done, image.size() - done, static_cast<off_t>(done));
+        if (w < 0 && errno == EINTR) continue;
+        if (w == 0) errno = EIO;
+        if (w <= 0) break;
+        done += static_cast<size_t>(w);
+    }
+    // A longer file (one put in its place meanwhile) would be no image.
+    struct stat st {};
+    bool ok =
+        done == image.size() && fstat(fd, &st) == 0 &&
+        (st.st_size == static_cast<off_t>(done) || ftruncate(fd, static_cast<off_t>(done)) == 0);
+    int err = errno;
+    if (::close(fd) != 0 && ok) return false;
+    errno = err;
     return ok;
 }
 

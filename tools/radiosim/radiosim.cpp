@@ -267,8 +267,11 @@ int main(int argc, char** argv) {
 
     bool ended = false;
     radiosim::Radio radio(image, faults, [&](uint8_t b) { line.send(b); });
+    bool told_unsaved = false;  // a file that cannot be written is told of once
     radio.on_stored = [&] {
-        if (!image_file.empty()) radiosim::save_image(image_file, image);
+        if (image_file.empty() || radiosim::save_image(image_file, image) || told_unsaved) return;
+        std::fprintf(stderr, "%s: %s: %s\n", PROGRAM, image_file.c_str(), std::strerror(errno));
+        told_unsaved = true;
     };
     radio.on_end = [&] { ended = true; };
 
