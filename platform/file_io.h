@@ -57,9 +57,10 @@ struct SaveResult {
     int error = 0;
 };
 // Writes data to a new file beside `path` (a link is followed to its file, which is created
-// when it does not exist yet), flushes it to the disk, gives it the old file's permissions and
-// puts it in place of `path` in one rename, then flushes the directory. Until the rename `path` is
-// untouched; on any failure the new file is removed again.
+// when it does not exist yet), flushes it to the disk, gives it the old file's permissions (on
+// Windows its attributes) and puts it in place of `path` in one rename (on Windows ReplaceFileW,
+// else MoveFileExW), then flushes the directory. Until the rename `path` is untouched; on any
+// failure the new file is removed again. A read-only file is refused before anything is written.
 SaveResult replace_file(const char* path, const uint8_t* data, size_t len);
 
 // How the saves stand, for a handler that ends the program in the middle of one (the quit

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/process.h"
 #include "qtedit/args.h"
 #include "qtedit/command.h"
@@ -102,6 +103,8 @@ int dispatch(const std::vector<std::string>& words) {
 
 int main(int argc, char** argv) {
     platform::binary_standard_streams();  // a dump is the same bytes on every system
+    // A file on a drive with no disk in it is an error of the command's, never a system dialog.
+    platform::fail_critical_errors();
     int status = dispatch(std::vector<std::string>(argv + 1, argv + argc));
     // Results that could not be written (a full disk, a closed pipe) are not results: every
     // command's, the help's and the version's alike.

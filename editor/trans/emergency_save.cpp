@@ -25,7 +25,7 @@ volatile sig_atomic_t PLACED_BEFORE = 0;
 
 // EDITNAME, to be put together with the start and home directories. Every name the editor
 // keeps after a load or a save is one the system took, so it fits.
-char FILE_NAME[PATH_MAX];
+char FILE_NAME[platform::PATH_TEXT_MAX + 1];
 
 // The n-th copy's name of `base` in `name`: base.save, base.save.1, .2 ... A file may be
 // named as long as the system allows one name to be, and the copy must still fit: then its

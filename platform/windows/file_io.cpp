@@ -37,10 +37,66 @@ int sys_fsync(int fd) {
 int sys_close(int fd) {
     return _close(fd);
 }
-// The new file takes the old one's place in one step, flushed through to the disk.
+// The save under way, as the handler of a console control event (its own thread) reads it: the
+// new file, from its creation until it is put in place or removed again, and the name the old
+// file has for the moment it is put aside (its own name while that is "").
+std::atomic<int> PLACED{0};
+std::atomic<bool> WRITING{false};
+wchar_t WRITING_NAME[32768];
+wchar_t TARGET_NAME[32768];
+std::atomic<bool> PUT_ASIDE{false};
+wchar_t ASIDE_NAME[32768];
+
+bool copy_name(wchar_t* to, const std::wstring& name) {
+    if (name.size() >= 32768) return false;
+    std::wmemcpy(to, name.c_str(), name.size() + 1);
+    return true;
+}
+
+// The errors by which ReplaceFileW says the file system has no such call (some network
+// shares): nothing has been done, and MoveFileExW does it instead.
+bool no_replace_call(DWORD err) {
+    return err == ERROR_NOT_SUPPORTED || err == ERROR_INVALID_FUNCTION ||
+           err == ERROR_INVALID_PARAMETER || err == ERROR_CALL_NOT_IMPLEMENTED;
+}
+
+// The old file put aside by a replace that stopped half-way, given its name back.
+void old_file_back(const wchar_t* aside, const wchar_t* target) {
+    if (GetFileAttributesW(target) == INVALID_FILE_ATTRIBUTES &&
+        GetFileAttributesW(aside) != INVALID_FILE_ATTRIBUTES)
+        MoveFileExW(aside, target, MOVEFILE_WRITE_THROUGH);
+}
+
+// The new file takes the old one's place in one step. Over an old file that is ReplaceFileW,
+// which gives the new file what Windows keeps of the old one (its security, its creation time,
+// its short name), with the old file kept under a name of its own until the new one is in its
+// place: a replace that stops half-way gives it its name back, so that the old file is never
+// lost. A new name, or a file system without that call: MoveFileExW, replacing and flushed
+// through to the disk. An old file another program holds so that it cannot go is EACCES.
 int sys_rename(const char* from, const char* to) {
-    if (MoveFileExW(win::system_path(from).c_str(), win::system_path(to).c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    std::wstring src = win::system_path(from), dst = win::system_path(to);
+    DWORD attr = GetFileAttributesW(dst.c_str());
+    if (attr != INVALID_FILE_ATTRIBUTES && !(attr & FILE_ATTRIBUTE_DIRECTORY)) {
+        std::wstring aside = src + L"-old";
+        PUT_ASIDE = copy_name(ASIDE_NAME, aside) && copy_name(TARGET_NAME, dst);
+        BOOL done = ReplaceFileW(dst.c_str(), src.c_str(), aside.c_str(),
+                                 REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+        DWORD err = done ? ERROR_SUCCESS : GetLastError();
+        if (!done) old_file_back(aside.c_str(), dst.c_str());
+        // The old file under that name only while it has none of its own (a copy of it
+        // otherwise, as Wine makes one).
+        if (GetFileAttributesW(dst.c_str()) != INVALID_FILE_ATTRIBUTES) DeleteFileW(aside.c_str());
+        PUT_ASIDE = false;
+        if (done) return 0;
+        if (!no_replace_call(err)) {
+            errno = err == ERROR_UNABLE_TO_REMOVE_REPLACED || err == ERROR_UNABLE_TO_MOVE_REPLACEMENT ||
+                            err == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2
+                        ? EACCES
+                        : win::errno_of(err);
+            return -1;
+        }
+    }
+    if (MoveFileExW(src.c_str(), dst.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return 0;
     errno = win::last_errno();
     return -1;
@@ -53,18 +109,9 @@ int sys_unlink(const char* path) {
     return _wunlink(win::system_path(path).c_str());
 }
 
-// The save under way, as the handler of a console control event (its own thread) reads it: the
-// new file, from its creation until it is put in place or removed again.
-std::atomic<int> PLACED{0};
-std::atomic<bool> WRITING{false};
-wchar_t WRITING_NAME[32768];
-
 void writing(const std::string& temp) {
     WRITING = false;
-    std::wstring w = win::system_path(temp);
-    if (w.size() >= sizeof WRITING_NAME / sizeof WRITING_NAME[0]) return;
-    std::wmemcpy(WRITING_NAME, w.c_str(), w.size() + 1);
-    WRITING = true;
+    WRITING = copy_name(WRITING_NAME, win::system_path(temp));
 }
 
 const FileOps SYSTEM_OPS = {sys_open,   sys_write,     sys_fsync, sys_close,
@@ -215,8 +262,12 @@ SaveResult replace_file(const char* path, const uint8_t* data, size_t len) {
     }
     ++PLACED;
     WRITING = false;
-    // The file keeps the old one's attributes (archive, hidden ...).
-    if (existed) SetFileAttributesW(win::system_path(path).c_str(), attr);
+    // The file keeps the old one's attributes (hidden, system ...), and is changed since the
+    // last backup: archive.
+    constexpr DWORD KEPT = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE;
+    if (existed)
+        SetFileAttributesW(win::system_path(path).c_str(), (attr & KEPT) | FILE_ATTRIBUTE_ARCHIVE);
     if (file_ops().fsync_dir(dir.c_str()) != 0) return {SaveStep::dir_flush, errno};
     return r;
 }
@@ -230,6 +281,7 @@ int files_put_in_place() {
 
 void drop_unfinished_save() {
     if (!WRITING) return;
+    if (PUT_ASIDE) old_file_back(ASIDE_NAME, TARGET_NAME);
     DeleteFileW(WRITING_NAME);
     WRITING = false;
 }

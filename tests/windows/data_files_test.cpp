@@ -145,6 +145,16 @@ TEST(WindowsEmergencyCopy, GoesBesideTheFileWhateverFormItsPathHas) {
     EXPECT_TRUE(fs::exists(tmp.dir() / L"start" / L"ch.741.save"));
     platform::ReadResult r;
     EXPECT_EQ(read_back((tmp / "start\\ch.741.save"), r).size(), size_t(radio::DATA_FILE_SIZE));
+    // Beyond MAX_PATH, beside the file all the same.
+    std::string deep = "operations-north-region";
+    for (int i = 10; i < 23; ++i) deep += "\\radio-backups-" + std::to_string(i);
+    const std::string deep_file = tmp / (deep + "\\far.741");
+    ASSERT_GT(deep_file.size(), size_t(MAX_PATH));
+    tmp.mkdir(deep);
+    EDITNAME = deep_file.c_str();
+    emergency_save();
+    EXPECT_EQ(read_back(deep_file + ".save", r).size(), size_t(radio::DATA_FILE_SIZE));
+    EXPECT_FALSE(fs::exists(tmp.dir() / L"start" / L"far.741.save"));
 }
 
 }  // namespace
