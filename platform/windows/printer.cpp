@@ -6,6 +6,12 @@
 // LF line ends and the form feed), so that a line printer prints it as it always did.
 #include "platform/printer.h"
 
+// The printer port's time-out bit, named before windows.h, whose STATUS_TIMEOUT (a status of the
+// system's waits) would stand for it.
+namespace {
+constexpr int PORT_TIMED_OUT = printer::STATUS_TIMEOUT;
+}
+
 #include <windows.h>
 
 #include <algorithm>
@@ -133,9 +139,17 @@ int command_status(const std::string& command, std::string* why) {
     return STATUS_SELECTED;
 }
 
+// The printer's state, within the spooler's time limit: a printer that does not answer in time
+// is not ready, as lpstat's silence is on Unix.
 int spooler_status(const std::string& name, std::string* why) {
     DWORD status = 0, attributes = 0, error = 0;
-    if (!win::spooler().state(name, status, attributes, error)) {
+    if (!win::state_in_time(name, status, attributes, error)) {
+        if (error == ERROR_TIMEOUT) {
+            if (why)
+                *why = "The printer " + name + " did not answer within " +
+                       std::to_string((win::spooler().state_time_limit_ms() + 999) / 1000) + " s";
+            return PORT_TIMED_OUT;
+        }
         if (why) *why = "The printer " + name + ": " + windows_reason(error);
         return 0;
     }

@@ -7,6 +7,9 @@
 #include <winspool.h>
 // clang-format on
 
+#include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -115,6 +118,41 @@ const Spooler& spooler() {
 
 void set_spooler(const Spooler* s) {
     SPOOLER = s ? s : &SYSTEM_SPOOLER;
+}
+
+namespace {
+
+// One question of a printer's state, shared by the thread that asks it and the one that waits.
+struct StateQuestion {
+    std::string name;
+    DWORD status = 0, attributes = 0, error = 0;
+    bool answered = false;
+    platform::win::Handle done{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+};
+
+}  // namespace
+
+bool state_in_time(const std::string& name, DWORD& status, DWORD& attributes, DWORD& error) {
+    const Spooler& asked = spooler();
+    auto q = std::make_shared<StateQuestion>();
+    q->name = name;
+    if (!q->done) return asked.state(name, status, attributes, error);
+    try {
+        std::thread([q, &asked] {
+            q->answered = asked.state(q->name, q->status, q->attributes, q->error);
+            SetEvent(q->done.get());
+        }).detach();
+    } catch (const std::system_error&) {
+        return asked.state(name, status, attributes, error);  // no thread to spare: ask here
+    }
+    if (WaitForSingleObject(q->done.get(), asked.state_time_limit_ms()) != WAIT_OBJECT_0) {
+        error = ERROR_TIMEOUT;
+        return false;
+    }
+    status = q->status;
+    attributes = q->attributes;
+    error = q->error;
+    return q->answered;
 }
 
 std::string printer_bytes(const std::string& text) {

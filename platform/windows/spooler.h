@@ -21,6 +21,9 @@ public:
     // with the Windows error when it cannot be opened or asked.
     virtual bool state(const std::string& name, DWORD& status, DWORD& attributes,
                        DWORD& error) const = 0;
+    // How long the state may take to come before the printer is taken as not ready: a network
+    // printer that cannot be reached keeps the spooler from answering for minutes.
+    virtual DWORD state_time_limit_ms() const { return 5000; }
     // Hands `bytes` to the printer as one raw document called `title`: 0 when it is printed,
     // else the Windows error. When `given_up` is set before the document is complete, the
     // document is taken back instead (nothing of it prints).
@@ -30,6 +33,9 @@ public:
 
 // The system's spooler (winspool), unless a test has put in its own.
 const Spooler& spooler();
+// The spooler's state() asked on a thread of its own, waited for at most its time limit: false
+// with ERROR_TIMEOUT when no answer came in time (the question is left to end on its own).
+bool state_in_time(const std::string& name, DWORD& status, DWORD& attributes, DWORD& error);
 // A test's spooler; nullptr puts back the system's. It must outlive its use.
 void set_spooler(const Spooler* s);
 

@@ -4,6 +4,9 @@
 // text file get, and where jobs go.
 // Before windows.h, whose STATUS_TIMEOUT would stand for the printer port's.
 #include "platform/printer.h"
+namespace {
+constexpr int PORT_TIMED_OUT = printer::STATUS_TIMEOUT;
+}
 // clang-format off
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -47,11 +50,16 @@ public:
     std::string name = "Office";
     DWORD status = 0, attributes = 0;
     bool hold = false;  // a printer that does not answer: the job waits until given up
+    // A printer that does not say what its state is until `answer` is set (or for 10 s).
+    std::atomic<bool> silent{false}, answer{false};
     mutable std::string printed, title;
-    mutable std::atomic<int> jobs{0}, taken_back{0};
+    mutable std::atomic<int> jobs{0}, taken_back{0}, states_told{0};
 
     std::string default_printer() const override { return name; }
+    DWORD state_time_limit_ms() const override { return 1000; }
     bool state(const std::string& n, DWORD& s, DWORD& a, DWORD& error) const override {
+        for (int i = 0; silent && !answer && i < 2000; ++i) Sleep(5);  // 10 s at most
+        ++states_told;
         if (n != name) {
             error = ERROR_INVALID_PRINTER_NAME;
             return false;
@@ -138,6 +146,26 @@ TEST_F(DefaultPrinter, NotReadySaysWhy) {
     EXPECT_EQ(printer::destination().kind, Destination::none);
     EXPECT_FALSE(printer::ready(printer::status(&why)));
     EXPECT_EQ(why.rfind("No printer set up: Windows has no default printer", 0), 0u) << why;
+}
+
+// A printer that does not tell its state (a network printer that cannot be reached) is not
+// ready once the time limit is over, rather than holding the editor at its question.
+TEST_F(DefaultPrinter, APrinterThatDoesNotAnswerIsNotReadyInTime) {
+    spooler.silent = true;
+    std::string why;
+    ULONGLONG start = GetTickCount64();
+    int bits = printer::status(&why);
+    ULONGLONG took = GetTickCount64() - start;
+    EXPECT_FALSE(printer::ready(bits));
+    EXPECT_EQ(bits, PORT_TIMED_OUT);
+    EXPECT_EQ(why, "The printer Office did not answer within 1 s");
+    EXPECT_GE(took, 900u);
+    EXPECT_EQ(spooler.states_told, 0);
+    // The question left behind ends once the printer answers; the next one is answered.
+    spooler.answer = true;
+    for (int i = 0; i < 400 && spooler.states_told == 0; ++i) Sleep(5);
+    EXPECT_EQ(spooler.states_told, 1);
+    EXPECT_TRUE(printer::ready(printer::status(&why))) << why;
 }
 
 TEST_F(DefaultPrinter, AJobThatIsNotTakenIsGivenUpOrTimedOut) {
