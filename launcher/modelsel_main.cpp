@@ -5,6 +5,7 @@
 
 #include "radio/version.h"
 #include "f_menu.h"
+#include "platform/help_words.h"
 #include "platform/screen.h"
 #include "platform/terminal.h"
 #include "run_editor.h"
@@ -21,8 +22,7 @@ const char USAGE[] =
     "\n"
     "  --help       this text\n"
     "  --version    the program's name and version\n"
-    "\n"
-    "The manual: man modelsel\n";
+    "\n";
 
 }  // namespace
 
@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
             std::fputs(USAGE, stdout);
+            std::printf("The manual: %s\n", platform::manual_words("modelsel").c_str());
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {

@@ -13,11 +13,13 @@
 #include "qtedit/command.h"
 #include "qtedit/messages.h"
 #include "qtedit/port_options.h"
+#include "qtedit/radio_transfer.h"
 
 namespace qtedit {
 namespace {
 
 void print_help() {
+    const platform::StateDirWords backups = backups_words();
     std::printf(
         "Usage: qtedit COMMAND [OPTION...] [ARGUMENT...]\n"
         "       qtedit COMMAND --help\n"
@@ -39,9 +41,10 @@ void print_help() {
         "QTEDIT_ECHO: block or byte, how transfers take the cable's echoes (--echo).\n"
         "\n"
         "Files: every image read from a radio (by read, verify, write --verify and the\n"
-        "editors' Read CH Data) is kept in $XDG_STATE_HOME/qtedit/backups, by default\n"
-        "~/.local/state/qtedit/backups, as YYYYMMDD-HHMMSS-SERIAL.MODEL, never\n"
-        "overwritten; every transfer adds a line to transfers.log beside it.\n");
+        "editors' Read CH Data) is kept in %s, by default\n"
+        "%s, as YYYYMMDD-HHMMSS-SERIAL.MODEL, never\n"
+        "overwritten; every transfer adds a line to transfers.log beside it.\n",
+        backups.as_set.c_str(), backups.by_default.c_str());
 }
 
 void print_command_help(const Command& c) {

@@ -20,6 +20,10 @@
 
 namespace qtedit {
 
+platform::StateDirWords backups_words() {
+    return platform::state_dir_words("qtedit/backups");
+}
+
 namespace {
 
 // What a line error was, from how the last byte failed.

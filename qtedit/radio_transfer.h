@@ -7,11 +7,15 @@
 
 #include <string>
 
+#include "platform/help_words.h"
 #include "qtedit/port_options.h"
 #include "radio/image.h"
 #include "radio/line.h"
 
 namespace qtedit {
+
+// Where the help says the backups are kept: the state directory's qtedit/backups.
+platform::StateDirWords backups_words();
 
 struct TransferSetup {
     PortChoice port;

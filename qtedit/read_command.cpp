@@ -57,6 +57,8 @@ int run(Args& args) {
     return EXIT_DONE;
 }
 
+const platform::StateDirWords BACKUPS = backups_words();
+
 const std::string HELP =
     std::string(
         "Reads the radio, as the editors' Read CH Data does, and saves its image\n"
@@ -71,8 +73,9 @@ const std::string HELP =
         "  --quiet    no ready line, progress or result line on standard error\n") +
     ECHO_HELP +
     "\n"
-    "Every image read is also kept as a backup, in $XDG_STATE_HOME/qtedit/backups\n"
-    "(~/.local/state/qtedit/backups), named by the time, the radio's serial number\n"
+    "Every image read is also kept as a backup, in " +
+    BACKUPS.as_set + "\n(" + BACKUPS.by_default +
+    "), named by the time, the radio's serial number\n"
     "and the model (.dat when neither --model nor FILE's extension names one).\n"
     "Exit status 0, 2 for a wrong command line, 3 when the port or the radio\n"
     "fails, 4 when FILE cannot be written.\n";

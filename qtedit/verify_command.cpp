@@ -48,6 +48,8 @@ int run(Args& args) {
     return d.empty() ? EXIT_DONE : EXIT_DIFFERENT;
 }
 
+const platform::StateDirWords BACKUPS = backups_words();
+
 const std::string HELP =
     std::string(
         "Reads the radio and compares what a write of FILE sends (the options, the\n"
@@ -66,8 +68,9 @@ const std::string HELP =
     MODEL_HELP + "  --quiet    no ready line, progress or result line on standard error\n" +
     ECHO_HELP +
     "\n"
-    "The image read is also kept as a backup, in $XDG_STATE_HOME/qtedit/backups\n"
-    "(~/.local/state/qtedit/backups).\n"
+    "The image read is also kept as a backup, in " +
+    BACKUPS.as_set + "\n(" + BACKUPS.by_default +
+    ").\n"
     "Exit status 0 when the radio holds the same, 1 when it differs, 2 for a wrong\n"
     "command line, 3 when the port or the radio fails, 4 when FILE cannot be read.\n";
 

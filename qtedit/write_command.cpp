@@ -156,6 +156,8 @@ int run(Args& args) {
     return status;
 }
 
+const platform::StateDirWords BACKUPS = backups_words();
+
 const std::string HELP =
     std::string(
         "Writes the image of the data file FILE into the radio byte for byte as\n"
@@ -174,8 +176,9 @@ const std::string HELP =
     MODEL_HELP + "  --quiet    no ready line, progress or result line on standard error\n" +
     ECHO_HELP +
     "\n"
-    "The image read back by --verify is also kept as a backup, in\n"
-    "$XDG_STATE_HOME/qtedit/backups (~/.local/state/qtedit/backups).\n"
+    "The image read back by --verify is also kept as a backup, in\n" +
+    BACKUPS.as_set + " (" + BACKUPS.by_default +
+    ").\n"
     "Exit status 0, 1 when --verify found a difference, 2 for a wrong command line,\n"
     "3 when the port or a radio fails, 4 when FILE cannot be read. With --repeat,\n"
     "the worst of all radios.\n";

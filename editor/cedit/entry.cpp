@@ -12,6 +12,7 @@
 #include "ibmpcsys/ibmpcsys.h"
 #include "platform/com_ports.h"
 #include "platform/files.h"
+#include "platform/help_words.h"
 #include "platform/locations.h"
 #include "platform/paths.h"
 #include "trans/trans.h"
@@ -87,7 +88,7 @@ void print_usage(const char* argv0) {
         "  QTEDIT_COM1   the device of COM1 (default %s)\n"
         "  QTEDIT_COM2   the device of COM2 (default %s)\n"
         "  QTEDIT_PRN    the printer: a file each job is appended to, or |command to\n"
-        "                pipe each job to (for example |lp)\n"
+        "                pipe each job to %s\n"
         "  QTEDIT_PRN_TIMEOUT  seconds a print job may take before it is ended (30)\n"
         "  QTEDIT_ECHO   byte: in a transfer, each byte waits for its echo before the\n"
         "                next goes (for a radio or adapter that needs it); block, the\n"
@@ -103,19 +104,21 @@ void print_usage(const char* argv0) {
               "                a further \"/\""
             : "",
         platform::com_default_device(1).c_str(), platform::com_default_device(2).c_str(),
-        p.help_file);
+        platform::printer_setting_words().c_str(), p.help_file);
     for (const std::string& dir : help_directories(platform::own_directory(argv0)))
         if (!dir.empty()) std::printf("                  %s\n", dir.c_str());
     std::printf(
         "  *.%s, *.%s  channel data files\n"
         "  FILE.save     unsaved changes, written beside the data file (.save.1,\n"
-        "                .save.2 ... when that exists) if the terminal hangs up or\n"
-        "                SIGTERM arrives; in the start or the home directory when the\n"
+        "                .save.2 ... when that exists) if %s; in the start or the home"
+        " directory when the\n"
         "                data file's directory cannot take it\n"
         "\n"
         "Exit status: 0 after Quit, 1 when the editor cannot start.\n"
-        "The manual: man %s\n",
-        p.first_switch, p.second_switch, p.program_name);
+        "The manual: %s\n",
+        p.first_switch, p.second_switch,
+        platform::ended_from_outside_words("\n                ").c_str(),
+        platform::manual_words(p.program_name).c_str());
 }
 
 }  // namespace

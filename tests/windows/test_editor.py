@@ -32,13 +32,26 @@ class Editor(unittest.TestCase):
             self.assertEqual(r.returncode, 0, r.stderr)
             self.assertEqual(r.stdout.replace("\r\n", "\n"), "%s 1.22\n" % name)
 
-    def test_the_help_names_the_ports_of_windows(self):
+    def test_the_help_says_what_holds_on_windows(self):
+        backups = "%XDG_STATE_HOME%\\qtedit\\backups"
         for exe, args, wanted in (
                 ("qt74x.exe", ["--help"], ["  QTEDIT_COM1   the device of COM1 (default COM1)\n",
-                                           "  QTEDIT_COM2   the device of COM2 (default COM2)\n"]),
+                                           "  QTEDIT_COM2   the device of COM2 (default COM2)\n",
+                                           "pipe each job to (unset: the Windows default printer)\n",
+                                           " if the window is closed or\n"
+                                           "                the session ends; ",
+                                           "The manual: README.txt beside the program\n"]),
+                ("modelsel.exe", ["--help"], ["The manual: README.txt beside the program\n"]),
+                ("qtedit.exe", ["--help"],
+                 ["is kept in %s, by default\n%%LOCALAPPDATA%%\\qtedit\\backups, as" % backups]),
                 ("qtedit.exe", ["read", "--help"],
                  ["  --port DEVICE      the serial port: COM7, \\\\.\\COM12\n",
-                  "use them (COM1, COM2 when unset)"])):
+                  "use them (COM1, COM2 when unset)",
+                  "in %s\n(%%LOCALAPPDATA%%\\qtedit\\backups)" % backups]),
+                ("qtedit.exe", ["verify", "--help"],
+                 ["in %s\n(%%LOCALAPPDATA%%\\qtedit\\backups)" % backups]),
+                ("qtedit.exe", ["write", "--help"],
+                 ["in\n%s (%%LOCALAPPDATA%%\\qtedit\\backups)" % backups])):
             if not os.path.exists(windows_build_path(exe)):
                 continue
             r = subprocess.run(["wine", windows_build_path(exe), *args], capture_output=True,
@@ -47,7 +60,9 @@ class Editor(unittest.TestCase):
             text = r.stdout.replace("\r\n", "\n")
             for line in wanted:
                 self.assertIn(line, text)
-            self.assertNotIn("/dev/tty", text)
+            for unix in ("/dev/tty", "|lp", "SIGTERM", "man ", "~/", "$XDG", "terminal hangs up"):
+                self.assertNotIn(unix, text, (exe, args))
+            self.assertLessEqual(max(len(line) for line in text.split("\n")), 80, text)
 
     def test_keys_reach_the_channel_screen(self):
         with WineSession("qt74x.exe", shell_after=True) as s:
