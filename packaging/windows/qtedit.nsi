@@ -50,7 +50,10 @@ Function un.onInit
 FunctionEnd
 
 # A Start menu entry that starts in the user's Documents folder, where the editors' file
-# selector then begins (Program Files is no place for data files).
+# selector then begins and where a new data file is saved (Program Files is no place for data
+# files, and cannot be written without the administrator). %USERPROFILE% is left for Windows to
+# fill in when the entry is started, as its own Command Prompt entry has it, so that each user
+# of this install for all users starts in their own Documents.
 !macro ENTRY NAME PROGRAM
   StrCpy $OUTDIR "%USERPROFILE%\Documents"
   CreateShortcut "${MENU}\${NAME}.lnk" "$INSTDIR\${PROGRAM}" "" "$INSTDIR\${PROGRAM}" 0
