@@ -34,7 +34,7 @@ bool Args::parse(const std::vector<OptionSpec>& options) {
         for (const OptionSpec& o : options)
             if (name == o.name) known = &o;
         if (!known) {
-            usage_error(command_, "unknown option " + name);
+            usage_error(command_, "unknown option " + shown(name));
             return false;
         }
         if (!known->takes_value) {

@@ -14,7 +14,7 @@ namespace {
 int run(Args& args) {
     if (!args.parse(with_port_options({}))) return EXIT_USAGE;
     if (!args.operands().empty())
-        return usage_error(args.command(), "unexpected argument " + args.operands()[0]);
+        return usage_error(args.command(), "unexpected argument " + shown(args.operands()[0]));
     PortChoice port;
     if (!port_choice(args, port)) return EXIT_USAGE;
     serial::CheckReport report = serial::check_this_machines_port(port.device, port.baud);
@@ -26,15 +26,19 @@ int run(Args& args) {
     }
     int problems = 0;
     for (const serial::CheckLine& l : report.lines) {
-        std::string s = l.check + ": " + l.finding;
+        // A finding that begins with the port names it as the messages do.
+        std::string finding = l.finding;
+        if (finding.compare(0, port.device.size(), port.device) == 0)
+            finding.replace(0, port.device.size(), shown(port.device));
+        std::string s = l.check + ": " + finding;
         if (l.verdict == serial::Verdict::problem) {
             ++problems;
             if (!l.fix.empty()) s += "; fix: " + l.fix;
         }
-        std::printf("%-8s %s\n", serial::verdict_name(l.verdict), s.c_str());
+        std::printf("%-8s %s\n", serial::verdict_name(l.verdict), terminal_safe(s).c_str());
     }
     if (problems == 0) return EXIT_DONE;
-    message(port.device, std::to_string(problems) + (problems == 1 ? " thing" : " things") +
+    message(shown(port.device), std::to_string(problems) + (problems == 1 ? " thing" : " things") +
                              " in the way of a transfer");
     return EXIT_LINE;
 }

@@ -27,7 +27,7 @@ std::string too_large() {
 int read_stream(const std::string& path, const std::string& name, std::string& text) {
     int err = platform::read_stream(path, text, MAX_LIST_SIZE);
     if (err == 0) return EXIT_DONE;
-    message(name, err == EFBIG ? too_large() : std::strerror(err));
+    message(shown(name), err == EFBIG ? too_large() : std::strerror(err));
     return EXIT_FILE;
 }
 }  // namespace
@@ -47,7 +47,7 @@ int read_list(const std::string& path, std::string& text) {
     // grew in between.
     platform::ReadResult r = platform::read_file(path.c_str(), nullptr, 0);
     if (r.error == 0 && static_cast<unsigned long long>(r.size) > MAX_LIST_SIZE) {
-        message(path, too_large());
+        message(shown(path), too_large());
         return EXIT_FILE;
     }
     std::vector<uint8_t> buf;
@@ -56,11 +56,11 @@ int read_list(const std::string& path, std::string& text) {
         r = platform::read_file(path.c_str(), buf.data(), buf.size());
     }
     if (r.error) {
-        message(path, read_failure(r.error, "no such file"));
+        message(shown(path), read_failure(r.error, "no such file"));
         return EXIT_FILE;
     }
     if (r.got > MAX_LIST_SIZE) {
-        message(path, too_large());
+        message(shown(path), too_large());
         return EXIT_FILE;
     }
     text.assign(reinterpret_cast<const char*>(buf.data()), r.got);
@@ -73,7 +73,7 @@ int write_list(const std::string& path, const std::string& text) {
     if (path != "-" && platform::is_stream(path)) {
         int err = platform::write_stream(path, text);
         if (err == 0) return EXIT_DONE;
-        message(path, std::strerror(err));
+        message(shown(path), std::strerror(err));
         return EXIT_FILE;
     }
     if (path != "-")

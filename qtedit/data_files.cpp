@@ -20,7 +20,7 @@ bool one_data_file(const Args& args, std::string& path) {
         return true;
     }
     usage_error(args.command(),
-                files.empty() ? "a data file is missing" : "unexpected argument " + files[1]);
+                files.empty() ? "a data file is missing" : "unexpected argument " + shown(files[1]));
     return false;
 }
 
@@ -30,11 +30,11 @@ int read_data_file(const std::string& path, radio::Image& image) {
     uint8_t buf[radio::DATA_FILE_SIZE + 1];
     platform::ReadResult r = platform::read_file(path.c_str(), buf, sizeof buf);
     if (r.error) {
-        message(path, read_failure(r.error, "no such data file"));
+        message(shown(path), read_failure(r.error, "no such data file"));
         return EXIT_FILE;
     }
     if (r.size != radio::DATA_FILE_SIZE || r.got != static_cast<size_t>(r.size)) {
-        message(path, "not a data file (" + std::to_string(r.size) + " bytes, not " +
+        message(shown(path), "not a data file (" + std::to_string(r.size) + " bytes, not " +
                           std::to_string(radio::DATA_FILE_SIZE) + ")");
         return EXIT_FILE;
     }
@@ -43,11 +43,11 @@ int read_data_file(const std::string& path, radio::Image& image) {
         case radio::DataFileCheck::usable:
             return EXIT_DONE;
         case radio::DataFileCheck::unusable:
-            message(path, std::string("not a data file (it does not begin with ") +
+            message(shown(path), std::string("not a data file (it does not begin with ") +
                               radio::IDENTITY + ")");
             return EXIT_FILE;
         case radio::DataFileCheck::bad_checksum:
-            message(path, "damaged data file (its checksum is wrong)");
+            message(shown(path), "damaged data file (its checksum is wrong)");
             return EXIT_FILE;
     }
     return EXIT_FILE;
@@ -65,7 +65,7 @@ int check_file_to_write(const std::string& path) {
     if (c.error == 0) return EXIT_DONE;
     std::string why =
         c.error == EINVAL ? std::string("not a regular file") : std::string(std::strerror(c.error));
-    message(path, "cannot be written: " + (c.directory.empty() ? why : c.directory + ": " + why));
+    message(shown(path), "cannot be written: " + (c.directory.empty() ? why : shown(c.directory) + ": " + why));
     return EXIT_FILE;
 }
 
@@ -94,7 +94,7 @@ int write_whole_file(const std::string& path, const uint8_t* data, size_t size) 
         case platform::SaveStep::none:
             break;
     }
-    message(path, std::string(step) + ": " + std::strerror(r.error));
+    message(shown(path), std::string(step) + ": " + std::strerror(r.error));
     return EXIT_FILE;
 }
 

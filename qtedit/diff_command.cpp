@@ -15,7 +15,7 @@ int run(Args& args) {
     const std::vector<std::string>& files = args.operands();
     if (files.size() != 2)
         return usage_error(args.command(), files.size() < 2 ? "two data files are needed"
-                                                            : "unexpected argument " + files[2]);
+                                                            : "unexpected argument " + shown(files[2]));
     // The first file's extension names the model, else the second's.
     Model model{};
     bool named =

@@ -18,13 +18,13 @@ int run(Args& args) {
     if (!args.parse({{"--model", true}})) return EXIT_USAGE;
     const std::vector<std::string>& ops = args.operands();
     if (ops.empty()) return usage_error(args.command(), "the data file is missing");
-    if (ops.size() > 2) return usage_error(args.command(), "unexpected argument " + ops[2]);
+    if (ops.size() > 2) return usage_error(args.command(), "unexpected argument " + shown(ops[2]));
     const std::string& file = ops[0];
     std::string list = ops.size() > 1 ? ops[1] : "-";
     Model model;
     if (!model_choice(args, file, model)) return EXIT_USAGE;
     if (same_file(file, list))
-        return usage_error(args.command(), list + " is the data file itself");
+        return usage_error(args.command(), shown(list) + " is the data file itself");
 
     radio::Image image{};
     if (int r = read_data_file(file, image)) return r;

@@ -27,13 +27,13 @@ int run(Args& args) {
         return usage_error(args.command(), ops.empty()
                                                ? "the CSV list and the data file are missing"
                                                : "the data file is missing");
-    if (ops.size() > 2) return usage_error(args.command(), "unexpected argument " + ops[2]);
+    if (ops.size() > 2) return usage_error(args.command(), "unexpected argument " + shown(ops[2]));
     const std::string& list = ops[0];
     const std::string& file = ops[1];
     if (file == "-") return usage_error(args.command(), "the data file must be a file, not -");
     Model model;
     if (!model_choice(args, file, model)) return EXIT_USAGE;
-    if (same_file(list, file)) return usage_error(args.command(), file + " is the CSV list itself");
+    if (same_file(list, file)) return usage_error(args.command(), shown(file) + " is the CSV list itself");
     radio::Family family = model.profile->family;
 
     // Everything but the channels: the base file's, or the editor's start-up settings.
@@ -44,8 +44,8 @@ int run(Args& args) {
         const std::string& base_name = args.value("--base");
         std::optional<Model> base_model = model_of_file_name(base_name);
         if (base_model && base_model->profile->family != family)
-            return usage_error(args.command(), "the base file " + base_name + " is for a QT-" +
-                                                   base_model->number() + ", " + file +
+            return usage_error(args.command(), "the base file " + shown(base_name) + " is for a QT-" +
+                                                   base_model->number() + ", " + shown(file) +
                                                    " for a QT-" + model.number());
         radio::Image base{};
         if (int r = read_data_file(args.value("--base"), base)) return r;
@@ -56,14 +56,14 @@ int run(Args& args) {
 
     radio::ChannelRules rules = radio::channel_rules(data, args.has("--base"));
     radio::ChannelImport imported = radio::import_channels(text, rules);
-    std::string name = list_name(list, true);
+    std::string name = shown(list_name(list, true));
     for (const radio::RowError& e : imported.errors)
         message(e.line == 0 ? name : name + ":" + std::to_string(e.line), e.reason);
 
     bool skip_bad = args.has("--skip-bad");
     std::optional<radio::ChannelTable> channels = radio::table_to_write(imported, skip_bad);
     if (!channels) {
-        message(file, imported.has_list ? "not written: " + rows(imported.errors.size()) +
+        message(shown(file), imported.has_list ? "not written: " + rows(imported.errors.size()) +
                                               " not taken (--skip-bad writes the others)"
                                         : "not written: " + name + " is not a channel list");
         return EXIT_FILE;
@@ -72,7 +72,7 @@ int run(Args& args) {
     data.alignment.DEVISL = imported.deviation;
     if (int r = write_data_file(file, radio::encode(data, family))) return r;
     if (!imported.errors.empty())
-        message(file, "written; " + rows(imported.errors.size()) + " left out");
+        message(shown(file), "written; " + rows(imported.errors.size()) + " left out");
     return EXIT_DONE;
 }
 

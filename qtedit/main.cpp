@@ -86,13 +86,13 @@ int dispatch(const std::vector<std::string>& words) {
             return EXIT_DONE;
         }
         const Command* c = find_command(words[1]);
-        if (!c) return usage_error("", "unknown command " + words[1]);
+        if (!c) return usage_error("", "unknown command " + shown(words[1]));
         print_command_help(*c);
         return EXIT_DONE;
     }
-    if (first[0] == '-') return usage_error("", "unknown option " + first);
+    if (first[0] == '-') return usage_error("", "unknown option " + shown(first));
     const Command* c = find_command(first);
-    if (!c) return usage_error("", "unknown command " + first);
+    if (!c) return usage_error("", "unknown command " + shown(first));
     std::vector<std::string> rest(words.begin() + 1, words.end());
     if (asks_for_help(rest)) {
         print_command_help(*c);

@@ -54,7 +54,7 @@ bool model_choice(const Args& args, const std::string& path, Model& model) {
         std::optional<Model> m = model_of_number(args.value("--model"));
         if (!m) {
             usage_error(args.command(), "--model takes 740, 741, 340 or 341, not \"" +
-                                            args.value("--model") + "\"");
+                                            shown(args.value("--model")) + "\"");
             return false;
         }
         model = *m;
@@ -62,7 +62,7 @@ bool model_choice(const Args& args, const std::string& path, Model& model) {
     }
     std::optional<Model> m = model_of_file_name(path);
     if (!m) {
-        usage_error(args.command(), path + ": the radio cannot be told from the file's name; " +
+        usage_error(args.command(), shown(path) + ": the radio cannot be told from the file's name; " +
                                         "give --model 740, 741, 340 or 341");
         return false;
     }

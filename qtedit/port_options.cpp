@@ -44,7 +44,7 @@ bool port_choice(const Args& args, PortChoice& choice) {
     } else {
         std::string com = args.has("--com") ? args.value("--com") : "1";
         if (com != "1" && com != "2") {
-            usage_error(args.command(), "--com is 1 or 2, not " + com);
+            usage_error(args.command(), "--com is 1 or 2, not " + shown(com));
             return false;
         }
         int n = com[0] - '0';
@@ -55,7 +55,7 @@ bool port_choice(const Args& args, PortChoice& choice) {
     }
     std::string speed = args.has("--speed") ? args.value("--speed") : "9600";
     if (speed != "9600" && speed != "2400") {
-        usage_error(args.command(), "--speed is 9600 or 2400, not " + speed);
+        usage_error(args.command(), "--speed is 9600 or 2400, not " + shown(speed));
         return false;
     }
     choice.baud = std::atoi(speed.c_str());
@@ -69,7 +69,7 @@ bool echo_choice(const Args& args, radio::Echo& echo) {
     std::optional<radio::Echo> named = radio::echo_named(way);
     if (!named || (given && way.empty())) {
         usage_error(args.command(), std::string(given ? "--echo" : "QTEDIT_ECHO") +
-                                        " is block or byte, not '" + way + "'");
+                                        " is block or byte, not '" + shown(way) + "'");
         return false;
     }
     echo = *named;

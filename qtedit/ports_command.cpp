@@ -34,17 +34,17 @@ std::vector<platform::PortHolder> in_the_way(const PortInfo& p) {
 }
 
 void print_line(const PortInfo& p) {
-    std::string s = p.device + ": " + port_summary(p);
+    std::string s = shown(p.device) + ": " + port_summary(p);
     if (p.usb && !p.adapter.serial.empty()) s += ", serial " + p.adapter.serial;
-    for (const std::string& n : p.by_id) s += ", " + n;
-    for (const std::string& n : p.by_path) s += ", " + n;
+    for (const std::string& n : p.by_id) s += ", " + shown(n);
+    for (const std::string& n : p.by_path) s += ", " + shown(n);
     if (p.access_known) s += ", " + access_text(p.access);
     std::vector<platform::PortHolder> holders = in_the_way(p), idle;
     if (!holders.empty()) s += ", in use by " + platform::holder_list(holders);
     for (const platform::PortHolder& h : p.holders.holders)
         if (h.idle_editor()) idle.push_back(h);
     if (!idle.empty()) s += ", kept open between transfers by " + platform::holder_list(idle);
-    std::printf("%s\n", s.c_str());
+    std::printf("%s\n", terminal_safe(s).c_str());
 }
 
 std::string json_list(const std::vector<std::string>& v) {
@@ -93,7 +93,7 @@ void print_json(const std::vector<PortInfo>& ports) {
 int run(Args& args) {
     if (!args.parse({{"--json", false}})) return EXIT_USAGE;
     if (!args.operands().empty())
-        return usage_error(args.command(), "unexpected argument " + args.operands()[0]);
+        return usage_error(args.command(), "unexpected argument " + shown(args.operands()[0]));
     std::vector<PortInfo> ports = serial::list_this_machines_ports();
     if (args.has("--json"))
         print_json(ports);

@@ -41,7 +41,7 @@ std::string line_error(serial::Status last) {
 }
 
 TransferDone failed(const std::string& device, const std::string& reason) {
-    message(device, reason);
+    message(shown(device), reason);
     TransferDone d;
     d.status = EXIT_LINE;
     d.result = reason;
@@ -90,7 +90,7 @@ bool open_port(const TransferSetup& setup, serial::Port& port, TransferDone& don
 void ready_line(const TransferSetup& setup, const char* verb) {
     if (setup.quiet) return;
     std::fprintf(stderr, "put the radio in clone mode; %s %s ...\n", verb,
-                 setup.port.device.c_str());
+                 shown(setup.port.device).c_str());
 }
 
 TransferDone ended(const TransferSetup& setup, const radio::Result& r, const radio::PortLine& line,

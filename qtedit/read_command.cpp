@@ -41,17 +41,17 @@ int run(Args& args) {
     }
     if (int status = write_data_file(setup.file, image)) {
         log_transfer(setup, "read", done, "read, but the file could not be written");
-        if (!done.backup.empty()) message(setup.file, "the image read is kept in " + done.backup);
+        if (!done.backup.empty()) message(shown(setup.file), "the image read is kept in " + shown(done.backup));
         return status;
     }
     log_transfer(setup, "read", done);
     if (!setup.quiet)
-        message(setup.file, "read from " + setup.port.device + " (" + summary(done) + ")");
+        message(shown(setup.file), "read from " + shown(setup.port.device) + " (" + summary(done) + ")");
     // The radio may end a read early, and that read counts as done, as in the editors; but a
     // file that holds only part of a radio should not pass for a backup of it unnoticed.
     int whole = static_cast<int>(radio::image_plan().size());
     if (done.distinct < whole)
-        message(setup.file, "only " + std::to_string(done.distinct) + " of the radio's " +
+        message(shown(setup.file), "only " + std::to_string(done.distinct) + " of the radio's " +
                                 std::to_string(whole) +
                                 " blocks came before it ended the read; the rest is 0 in the file");
     return EXIT_DONE;

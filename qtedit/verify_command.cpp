@@ -42,8 +42,8 @@ int run(Args& args) {
     print_differences(d);
     log_transfer(setup, "verify", done, count_of(d));
     if (!setup.quiet)
-        message(setup.file, (d.empty() ? "the radio on " + setup.port.device + " holds the same"
-                                       : count_of(d) + " from the radio on " + setup.port.device) +
+        message(shown(setup.file), (d.empty() ? "the radio on " + shown(setup.port.device) + " holds the same"
+                                       : count_of(d) + " from the radio on " + shown(setup.port.device)) +
                                 " (" + summary(done) + ")");
     return d.empty() ? EXIT_DONE : EXIT_DIFFERENT;
 }

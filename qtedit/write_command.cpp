@@ -42,7 +42,7 @@ Outcome program_radio(const Job& job) {
     log_transfer(setup, factory ? "write-factory" : "write", done);
     if (done.status != EXIT_DONE) return {done.status, "not written: " + done.result, {}};
     if (!setup.quiet)
-        message(setup.file, "written to " + setup.port.device + " (" + summary(done) + ")");
+        message(shown(setup.file), "written to " + shown(setup.port.device) + " (" + summary(done) + ")");
     if (!job.verify) return {EXIT_DONE, "written", {}};
 
     radio::Image back{};
@@ -62,7 +62,7 @@ Outcome program_radio(const Job& job) {
         o.line = "written" + serial + ", but it holds " + count_of(o.differences) + ":";
     }
     if (!setup.quiet)
-        message(setup.file, o.differences.empty()
+        message(shown(setup.file), o.differences.empty()
                                 ? "verified: the radio holds what was written"
                                 : "the radio read back holds " + count_of(o.differences));
     return o;
@@ -145,13 +145,13 @@ int run(Args& args) {
         Outcome o = program_radio(job);
         ++radios;
         if (o.status == EXIT_LINE) ++failed;
-        std::printf("radio %d: %s\n", radios, o.line.c_str());
+        std::printf("radio %d: %s\n", radios, terminal_safe(o.line).c_str());
         print_differences(o.differences, "  ");
         std::fflush(stdout);
         status = worse(status, o.status);
     } while (next_radio());
     if (!job.setup.quiet)
-        message(job.setup.file, std::to_string(radios) + (radios == 1 ? " radio, " : " radios, ") +
+        message(shown(job.setup.file), std::to_string(radios) + (radios == 1 ? " radio, " : " radios, ") +
                                     std::to_string(failed) + " failed");
     return status;
 }

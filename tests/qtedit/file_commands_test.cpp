@@ -151,6 +151,41 @@ INSTANTIATE_TEST_SUITE_P(
                 "damaged.741: damaged data file (its checksum is wrong)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Names from elsewhere (archives, other systems) may hold bytes a terminal acts on: in the
+// messages such a name is written as the shell's $'...' quoting writes it, so that the message
+// stays one line and nothing in it reaches the terminal; any other name stays as it is.
+INSTANTIATE_TEST_SUITE_P(
+    NamesThatActOnATerminal, RefusedBeforeTheRadio,
+    ::testing::Values(
+        Refused{"LineFeedAndEscape",
+                {"dump", "a\nb\x1b[31m.741"},
+                4,
+                "$'a\\nb\\e[31m.741': no such data file"},
+        Refused{"BackslashInAPlainName", {"dump", "a\\n.741"}, 4, "a\\n.741: no such data file"},
+        Refused{"LooksQuoted", {"dump", "$'q.741"}, 4, "$'$\\'q.741': no such data file"},
+        Refused{"NotUtf8AndC1",
+                {"dump", "caf\xe9-caf\xc3\xa9\xc2\x9b.741"},
+                4,
+                "$'caf\\xe9-caf\xc3\xa9\\xc2\\x9b.741': no such data file"},
+        Refused{"DirectoryOfAFile",
+                {"read", "--port", "/nonexistent", "no\x7f/\t.741"},
+                4,
+                "$'no\\x7f/\\t.741': cannot be written: $'no\\x7f': No such file or directory"},
+        Refused{"InAUsageMessage",
+                {"read", "a.741", "b\b\r.741"},
+                2,
+                "read: unexpected argument $'b\\b\\r.741' (see qtedit read --help)"},
+        Refused{"AnOptionsValue",
+                {"write", "--speed", "96\x1b[2J", "site.741"},
+                2,
+                "write: --speed is 9600 or 2400, not $'96\\e[2J' (see qtedit write --help)"},
+        Refused{"APortThatCannotBeOpened",
+                {"read", "--port", "/nonexistent\a", "site.741"},
+                3,
+                "$'/nonexistent\\a': cannot open: No such file or directory (is the cable "
+                "plugged in? check the port's device path)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(QteditDiff, NamesWhatDiffersAsTheEditorShowsIt) {
     TempDir dir;
     radio::RadioData a = programmed(), b = programmed();

@@ -26,6 +26,8 @@ NOT_SEPARATORS = {
      "if (c >= 0x20 && c < 0x7F && c != '\"' && c != '\\\\') {"): "an escape in a message",
     ("qtedit/json.cpp", "if (c == '\"' || c == '\\\\') {"): "an escape in JSON",
     ("qtedit/json.cpp", "out += '\\\\';"): "an escape in JSON",
+    ("qtedit/messages.cpp", "constexpr char BACKSLASH = '\\\\';"):
+        "the escapes of a name in the messages",
     ("qtedit/port_options.h",
      "\"  --port DEVICE      the serial port: /dev/ttyUSB0, /dev/serial/by-id/...\\n\""):
         "Unix device names in the usage text",
