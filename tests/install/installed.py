@@ -20,6 +20,12 @@ VERSION = os.environ.get("QTEDIT_VERSION", "1.22")
 PROGRAMS = ["qt74x", "qt34x", "modelsel", "qtedit", "qtedit-radiosim"]
 
 
+def doc_name(name):
+    """The name a document of the sources has once installed: as Debian keeps documents, one of
+    more than 4 kB is compressed."""
+    return name + ".gz" if os.path.getsize(os.path.join(SOURCE_DIR, name)) > 4096 else name
+
+
 def run(argv, **kw):
     """Runs argv, its output as text; raises with the output when it fails."""
     r = subprocess.run(argv, capture_output=True, text=True, **kw)

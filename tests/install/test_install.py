@@ -11,7 +11,8 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from installed import PROGRAMS, SOURCE_DIR, VERSION, install, quiet_env, run  # noqa: E402
+from installed import (PROGRAMS, SOURCE_DIR, VERSION, doc_name, install, quiet_env,  # noqa: E402
+                       run)
 from harness import Session  # noqa: E402
 
 
@@ -43,7 +44,7 @@ class Install(unittest.TestCase):
             self.assertTrue(os.path.isfile(self.path("share", "qtedit", name)), name)
         # The documents as Debian keeps them: more than 4 kB compressed, the licence, the
         # changelog in Debian's form.
-        for name in ("README.md.gz", "CHANGELOG.md", "copyright", "changelog.gz"):
+        for name in (doc_name("README.md"), doc_name("CHANGELOG.md"), "copyright", "changelog.gz"):
             self.assertTrue(os.path.isfile(self.path("share", "doc", "qtedit", name)), name)
         self.assertTrue(os.path.isfile(
             self.path("share", "bash-completion", "completions", "qtedit")))

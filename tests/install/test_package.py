@@ -15,7 +15,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from installed import CPACK, PROGRAMS, VERSION, build_dir, run  # noqa: E402
+from installed import CPACK, PROGRAMS, VERSION, build_dir, doc_name, run  # noqa: E402
 
 
 @unittest.skipUnless(os.environ.get("QTEDIT_TEST_PACKAGE") == "1",
@@ -64,7 +64,8 @@ class Package(unittest.TestCase):
                 "./usr/share/man/man1/qt74x.1.gz", "./usr/share/man/man1/qt34x.1.gz",
                 "./usr/share/man/man1/modelsel.1.gz", "./usr/share/man/man1/qtedit.1.gz",
                 "./usr/share/man/man1/qtedit-radiosim.1.gz",
-                "./usr/share/doc/qtedit/README.md.gz", "./usr/share/doc/qtedit/CHANGELOG.md",
+                "./usr/share/doc/qtedit/" + doc_name("README.md"),
+                "./usr/share/doc/qtedit/" + doc_name("CHANGELOG.md"),
                 "./usr/share/doc/qtedit/copyright", "./usr/share/doc/qtedit/changelog.gz",
                 "./usr/share/bash-completion/completions/qtedit",
                 "./usr/share/zsh/vendor-completions/_qtedit"]:
