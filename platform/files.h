@@ -63,6 +63,9 @@ int change_directory(const std::string& path);
 // it). Such a drive is current all the same: current_directory() fails until a directory is
 // made current. A path without a drive (always on Unix) changes nothing.
 int make_drive_current(const std::string& path);
+// The drive that is current, as "C:", also while it cannot be read; "" on Unix, which has no
+// drives, and where the current directory is on none (a server's share).
+std::string current_drive();
 // A disk that is not there or not ready makes the call that met it fail back to the program,
 // which says so in its own words: never a system dialog (Windows: SEM_FAILCRITICALERRORS; Unix
 // has no such dialog, and nothing to do).

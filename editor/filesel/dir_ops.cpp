@@ -32,8 +32,10 @@ bool dir_name_char(uint16_t k) {
 
 void dsp_cd_path() {
     std::string cd;
-    platform::current_directory(cd);  // empty when it cannot be read
-    cd = cd.empty() ? std::string(1, platform::path_separator()) : platform::with_separator(cd);
+    // Where it cannot be read, the top of the current drive (of the tree on Unix).
+    platform::current_directory(cd);
+    cd = cd.empty() ? platform::current_drive() + platform::path_separator()
+                    : platform::with_separator(cd);
     con::textattr(ATTR_REVERSE);
     con::gotoxy(BOX_LEFT + 2, BOX_TOP + 1);
     con::cputs("Path ");

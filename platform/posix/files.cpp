@@ -97,6 +97,9 @@ int make_drive_current(const std::string&) {
     return 0;
 }
 void fail_critical_errors() {}
+std::string current_drive() {
+    return "";
+}
 
 int check_write_access(const std::string& path) {
     return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;

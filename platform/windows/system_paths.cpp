@@ -190,6 +190,10 @@ int make_drive_current(const std::string& path) {
     return 0;
 }
 
+std::string current_drive() {
+    return drive_part(here());
+}
+
 void fail_critical_errors() {
     SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS);
 }

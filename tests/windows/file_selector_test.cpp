@@ -141,6 +141,10 @@ TEST_F(WindowsFileSelect, ADriveWithNothingBehindItCannotBeRead) {
     run_until_wait([&] { run(0); });
     EXPECT_EQ(row(8, 11, 51), " < The appointed drive cannot be read. > ");
     EXPECT_ROW(19, 26, drive + "\\*.741 ");
+    // The box of a new directory names that drive as well.
+    type(key::F2);
+    run_until_wait([&] { run(0); });
+    EXPECT_TRUE(screen_has(" Path " + drive + "\\ ")) << dump();
     // Until another drive is made current nothing can be read, and nothing is written
     // anywhere else.
     std::string cd;
