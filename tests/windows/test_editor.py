@@ -123,7 +123,9 @@ class Editor(unittest.TestCase):
                 s.wait_for("F1/Help Info(H)")
                 s.send_keys("F1")
                 s.wait_for("DSP CH - CHANNEL NUMBER")
-                s.send_keys("Escape")
+                # F2 must wait for the channel screen: keys typed while it is drawn are dropped.
+                s.type_keys("Escape")
+                s.wait_gone("DSP CH - CHANNEL NUMBER")
                 quit_editor(s)
                 self.assertEqual(s.wait_exit(), 0)
 
