@@ -13,62 +13,13 @@
 #include <string>
 
 #include "platform/file_io.h"
+#include "support/save_faults.h"
 #include "windows_screen.h"
 
 namespace {
 
 using platform::SaveStep;
-
-// One planned fault: the step that fails, whether for good or once, and whether the first
-// write of an attempt is cut short.
-struct Fault {
-    SaveStep step = SaveStep::none;
-    bool permanent = false;
-    bool short_write = false;
-    int hits = 0;
-    int writes = 0;
-};
-Fault plan;
-
-bool fail_now(SaveStep s) {
-    if (plan.step != s || (!plan.permanent && plan.hits > 0)) return false;
-    ++plan.hits;
-    return true;
-}
-const platform::FileOps& sys() {
-    return platform::system_file_ops();
-}
-int f_open(const char* p, int flags, unsigned mode) {
-    if ((flags & O_CREAT) && fail_now(SaveStep::create)) return errno = EACCES, -1;
-    return sys().open(p, flags, mode);
-}
-long f_write(int fd, const void* b, size_t n) {
-    if (plan.short_write) {
-        if (plan.writes++ % 2 == 0) return sys().write(fd, b, std::min<size_t>(n, 100));
-        if (plan.permanent) return errno = ENOSPC, -1;
-        return sys().write(fd, b, n);
-    }
-    if (fail_now(SaveStep::write)) return errno = EIO, -1;
-    return sys().write(fd, b, n);
-}
-int f_fsync(int fd) {
-    return fail_now(SaveStep::flush) ? (errno = EIO, -1) : sys().fsync(fd);
-}
-int f_close(int fd) {
-    if (fail_now(SaveStep::close)) {
-        sys().close(fd);
-        return errno = EIO, -1;
-    }
-    return sys().close(fd);
-}
-int f_rename(const char* a, const char* b) {
-    return fail_now(SaveStep::rename) ? (errno = EIO, -1) : sys().rename(a, b);
-}
-int f_fsync_dir(const char* d) {
-    return fail_now(SaveStep::dir_flush) ? (errno = EIO, -1) : sys().fsync_dir(d);
-}
-const platform::FileOps FAULTY = {f_open,   f_write,     f_fsync,     f_close,
-                                  f_rename, f_fsync_dir, sys().unlink};
+using namespace save_faults;
 
 // The file open in another program, shared as `share` says, for as long as it lives.
 class HeldOpen {
