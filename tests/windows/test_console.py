@@ -92,8 +92,7 @@ class WindowSize(unittest.TestCase):
         with WineSession("condemo.exe", width=79, height=25) as s:
             s.wait_for("Window too small:")
             s.wait_for("now 79 x 25.")
-            s.send_keys("a")
-            s.settle()
+            s.type_keys("a")
             self.assertNotIn("Press keys", s.screen())
 
 

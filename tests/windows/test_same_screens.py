@@ -43,11 +43,13 @@ def walk(session):
     screens = {}
     for keys, text, what in JOURNEY:
         for k in keys:
+            # Each key taken in before the next: screens that drop keys typed ahead see them all.
+            before = session.bytes_read()
             if k.startswith("text:"):
                 session.send_text(k[5:])
             else:
                 session.send_keys(k)
-            session.settle()
+            session.settle(read_since=before)
         session.wait_for(text)
         if what:
             session.settle()
