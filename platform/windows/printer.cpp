@@ -21,10 +21,10 @@ constexpr int PORT_TIMED_OUT = printer::STATUS_TIMEOUT;
 #include <memory>
 #include <set>
 #include <sstream>
-#include <thread>
 
 #include "platform/locations.h"
 #include "platform/subprocess.h"
+#include "platform/windows/detached.h"
 #include "platform/windows/handle.h"
 #include "platform/windows/spooler.h"
 #include "platform/windows/wide.h"
@@ -222,10 +222,11 @@ JobResult to_spooler(const std::string& name, const std::string& text,
     if (!run->done)
         return {JobResult::failed, "The printer " + name + ": " + windows_reason(GetLastError())};
     const win::Spooler& spooler = win::spooler();
-    std::thread([run, &spooler] {
+    auto hand_over = [run, &spooler] {
         run->error = spooler.print_raw(run->printer, JOB_TITLE, run->bytes, run->given_up);
         SetEvent(run->done.get());
-    }).detach();
+    };
+    if (!platform::win::start_detached(hand_over)) hand_over();  // no thread to spare: here
     int limit = job_time_limit_ms();
     ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(limit);
     for (;;) {

@@ -8,11 +8,10 @@
 // clang-format on
 
 #include <memory>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/windows/detached.h"
 #include "platform/windows/handle.h"
 #include "platform/windows/wide.h"
 
@@ -137,14 +136,11 @@ bool state_in_time(const std::string& name, DWORD& status, DWORD& attributes, DW
     auto q = std::make_shared<StateQuestion>();
     q->name = name;
     if (!q->done) return asked.state(name, status, attributes, error);
-    try {
-        std::thread([q, &asked] {
+    if (!platform::win::start_detached([q, &asked] {
             q->answered = asked.state(q->name, q->status, q->attributes, q->error);
             SetEvent(q->done.get());
-        }).detach();
-    } catch (const std::system_error&) {
+        }))
         return asked.state(name, status, attributes, error);  // no thread to spare: ask here
-    }
     if (WaitForSingleObject(q->done.get(), asked.state_time_limit_ms()) != WAIT_OBJECT_0) {
         error = ERROR_TIMEOUT;
         return false;

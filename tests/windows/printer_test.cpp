@@ -14,9 +14,12 @@ constexpr int PORT_TIMED_OUT = printer::STATUS_TIMEOUT;
 // clang-format on
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 
+#include "platform/windows/detached.h"
+#include "platform/windows/handle.h"
 #include "platform/windows/spooler.h"
 #include "support/scoped_env.h"
 
@@ -44,41 +47,77 @@ TEST(PrinterBytes, AreTheDosProgramsOwn) {
     }
 }
 
-// A spooler with one printer, whose jobs the test reads back.
+// Polls until done() holds, for a minute at most (a thread of the printer's that a loaded
+// machine runs late); whether it came to hold.
+template <class Done>
+bool eventually(Done done) {
+    for (int i = 0; i < 12000 && !done(); ++i) Sleep(5);
+    return done();
+}
+
+// The printer's questions and jobs run on threads no one waits for, one after another: each
+// starts and ends, however soon the one before it ended (with std::thread's detach() the
+// second of them could hang there for good, or crash).
+TEST(DetachedThreads, EachOneRunsAfterTheOneBeforeHasEnded) {
+    for (int i = 0; i < 200; ++i) {
+        auto done = std::make_shared<platform::win::Handle>(CreateEventW(nullptr, TRUE, FALSE,
+                                                                         nullptr));
+        ASSERT_TRUE(platform::win::start_detached([done] { SetEvent(done->get()); }));
+        ASSERT_EQ(WaitForSingleObject(done->get(), 60000), WAIT_OBJECT_0) << "thread " << i;
+    }
+}
+
+// A spooler with one printer, whose jobs the test reads back. The printer's threads, which the
+// program leaves to end on their own, end before it goes (the test waits for them).
 class TestSpooler : public printer::win::Spooler {
 public:
     std::string name = "Office";
     DWORD status = 0, attributes = 0;
-    bool hold = false;  // a printer that does not answer: the job waits until given up
+    std::atomic<bool> hold{false};  // a printer that does not answer: the job waits until given up
     // A printer that does not say what its state is until `answer` is set (or for 10 s).
     std::atomic<bool> silent{false}, answer{false};
     mutable std::string printed, title;
     mutable std::atomic<int> jobs{0}, taken_back{0}, states_told{0};
+    mutable std::atomic<int> inside{0};  // calls still running on the printer's threads
 
+    ~TestSpooler() override {
+        hold = false;
+        answer = true;
+        eventually([this] { return inside == 0; });
+    }
     std::string default_printer() const override { return name; }
-    DWORD state_time_limit_ms() const override { return 1000; }
+    // Only the printer that does not answer is timed out: one that answers at once may still
+    // answer late on a loaded machine, where its thread starts late.
+    DWORD state_time_limit_ms() const override { return silent && !answer ? 1000 : 60000; }
     bool state(const std::string& n, DWORD& s, DWORD& a, DWORD& error) const override {
+        ++inside;
         for (int i = 0; silent && !answer && i < 2000; ++i) Sleep(5);  // 10 s at most
-        ++states_told;
-        if (n != name) {
+        bool known = n == name;
+        if (known) {
+            s = status;
+            a = attributes;
+        } else {
             error = ERROR_INVALID_PRINTER_NAME;
-            return false;
         }
-        s = status;
-        a = attributes;
-        return true;
+        ++states_told;
+        --inside;
+        return known;
     }
     DWORD print_raw(const std::string& n, const std::string& t, const std::string& bytes,
                     const std::atomic<bool>& given_up) const override {
+        ++inside;
         ++jobs;
         while (hold && !given_up) Sleep(5);
+        DWORD result = ERROR_CANCELLED;
         if (given_up) {
             ++taken_back;
-            return ERROR_CANCELLED;
+        } else {
+            printed += bytes;
+            title = t;
+            result = n == name ? 0 : ERROR_INVALID_PRINTER_NAME;
         }
-        printed += bytes;
-        title = t;
-        return n == name ? 0 : ERROR_INVALID_PRINTER_NAME;
+        --inside;
+        return result;
     }
 };
 
@@ -163,7 +202,7 @@ TEST_F(DefaultPrinter, APrinterThatDoesNotAnswerIsNotReadyInTime) {
     EXPECT_EQ(spooler.states_told, 0);
     // The question left behind ends once the printer answers; the next one is answered.
     spooler.answer = true;
-    for (int i = 0; i < 400 && spooler.states_told == 0; ++i) Sleep(5);
+    EXPECT_TRUE(eventually([&] { return spooler.states_told > 0; }));
     EXPECT_EQ(spooler.states_told, 1);
     EXPECT_TRUE(printer::ready(printer::status(&why))) << why;
 }
@@ -177,7 +216,7 @@ TEST_F(DefaultPrinter, AJobThatIsNotTakenIsGivenUpOrTimedOut) {
         return ++waits < 3;  // Esc at the third look
     });
     EXPECT_EQ(r.end, JobResult::cancelled);
-    for (int i = 0; i < 400 && spooler.taken_back == 0; ++i) Sleep(5);
+    EXPECT_TRUE(eventually([&] { return spooler.taken_back > 0; }));
     EXPECT_EQ(spooler.taken_back, 1);  // the document went, unprinted
     EXPECT_EQ(spooler.printed, "");
 
@@ -188,7 +227,7 @@ TEST_F(DefaultPrinter, AJobThatIsNotTakenIsGivenUpOrTimedOut) {
     EXPECT_EQ(r.end, JobResult::timed_out);
     EXPECT_EQ(r.why, "The printer Office did not take the job within 1 s");
     EXPECT_GE(GetTickCount64() - start, 900u);
-    for (int i = 0; i < 400 && spooler.taken_back < 2; ++i) Sleep(5);
+    EXPECT_TRUE(eventually([&] { return spooler.taken_back > 1; }));
     EXPECT_EQ(spooler.taken_back, 2);
 }
 
