@@ -94,4 +94,32 @@ std::string last_words(const std::string& text, size_t most) {
     return "..." + said.substr(from);
 }
 
+JobResult command_job_result(const platform::CommandResult& r, int time_limit_ms,
+                             bool status_above_128_is_a_signal) {
+    using platform::CommandResult;
+    switch (r.how) {
+        case CommandResult::not_started:
+            return {JobResult::failed, "The print command could not be started"};
+        case CommandResult::cancelled:
+            return {JobResult::cancelled, ""};
+        case CommandResult::timed_out:
+            return {JobResult::timed_out, "The print command did not finish within " +
+                                              std::to_string(time_limit_ms / 1000) +
+                                              " s and was ended"};
+        case CommandResult::exited:
+            break;
+    }
+    if (r.ok()) return {JobResult::printed, ""};
+    std::string why;
+    if (status_above_128_is_a_signal && r.status > 128)
+        why = "The print command was ended by signal " + std::to_string(r.status - 128);
+    else if (r.status != 0)
+        why = "The print command ended with exit status " + std::to_string(r.status);
+    else
+        why = "The print command stopped reading before the end of the job";
+    std::string said = last_words(r.errors, LAST_WORDS_SHOWN);
+    if (!said.empty()) why += ": " + said;
+    return {JobResult::failed, why};
+}
+
 }  // namespace printer

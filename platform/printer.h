@@ -92,6 +92,11 @@ std::string one_line(const std::string& text);
 // the box (a megabyte without a line end) it keeps only the word's end, so that the box shows
 // that end whole.
 std::string last_words(const std::string& text, size_t most);
+// What a print command's run comes to, with the reason the user is shown. On Unix an exit
+// status above 128 is a signal's (`status_above_128_is_a_signal`); a Windows exit code says
+// nothing of the kind.
+JobResult command_job_result(const platform::CommandResult& r, int time_limit_ms,
+                             bool status_above_128_is_a_signal);
 
 // --- the pieces of the lp/lpr status test, visible for tests ---
 // The printer named by "lpstat -d" output, or "" when there is no default.

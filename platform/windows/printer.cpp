@@ -181,27 +181,7 @@ JobResult pipe_to_command(const std::string& command, const std::string& text,
     run.input = win::text_file_bytes(text);
     run.dir = START_DIR;
     run.time_limit_ms = job_time_limit_ms();
-    platform::CommandResult r = platform::run_command(run, wait);
-    using platform::CommandResult;
-    switch (r.how) {
-        case CommandResult::not_started:
-            return {JobResult::failed, "The print command could not be started"};
-        case CommandResult::cancelled:
-            return {JobResult::cancelled, ""};
-        case CommandResult::timed_out:
-            return {JobResult::timed_out, "The print command did not finish within " +
-                                              std::to_string(run.time_limit_ms / 1000) +
-                                              " s and was ended"};
-        case CommandResult::exited:
-            break;
-    }
-    if (r.ok()) return {JobResult::printed, ""};
-    std::string why = r.status != 0
-                          ? "The print command ended with exit status " + std::to_string(r.status)
-                          : "The print command stopped reading before the end of the job";
-    std::string said = last_words(r.errors, LAST_WORDS_SHOWN);
-    if (!said.empty()) why += ": " + said;
-    return {JobResult::failed, why};
+    return command_job_result(platform::run_command(run, wait), run.time_limit_ms, false);
 }
 
 // What a spooler job and the program share: the job is handed over by a thread of its own, so
