@@ -93,11 +93,6 @@ protected:
         for (const char* help : {"QT74X.HLP", "QT34X.HLP"})
             dir.write(help, dir.read(std::string(QTEDIT_SOURCE_DIR) + "/help/" + help));
     }
-    static bool screen_has(const std::string& text) {
-        for (int y = 1; y <= con::HEIGHT; ++y)
-            if (row(y).find(text) != std::string::npos) return true;
-        return false;
-    }
     TempDir dir;
     FirstLineWatch watch;
 };

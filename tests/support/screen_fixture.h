@@ -27,6 +27,22 @@ protected:
     static std::string row(int y, int x1 = 1, int x2 = 80) { return con::row_text(y, x1, x2); }
     static int attr(int x, int y) { return con::cell_at(x, y).attr; }
     static std::string dump() { return platform::screen_dump(); }
+    // Whether any row of the screen holds `text`.
+    static bool screen_has(const std::string& text) {
+        for (int y = 1; y <= con::HEIGHT; ++y)
+            if (row(y).find(text) != std::string::npos) return true;
+        return false;
+    }
+    // Runs `f` until it waits for a key the script does not have, so that the screen can be
+    // read as the user sees it at that moment.
+    template <class F>
+    static void run_until_wait(F f) {
+        try {
+            f();
+            ADD_FAILURE() << "expected the dialog to wait for a key\n" << dump();
+        } catch (const platform::ScriptExhausted&) {
+        }
+    }
 
     // The family for this test (UHF unless a test switches).
     void use_family(const FamilyProfile& p);

@@ -22,21 +22,6 @@ protected:
         set_chg_buff();
     }
 
-    // Runs `f` until it waits for a key the script does not have, so that the screen can be
-    // read as the user sees it at that moment.
-    template <class F>
-    static void run_until_wait(F f) {
-        try {
-            f();
-            ADD_FAILURE() << "expected the dialog to wait for a key\n" << dump();
-        } catch (const platform::ScriptExhausted&) {
-        }
-    }
-    static bool screen_has(const std::string& text) {
-        for (int y = 1; y <= 25; ++y)
-            if (row(y).find(text) != std::string::npos) return true;
-        return false;
-    }
     // The path typed on the path line and taken with Enter.
     void type_path(const std::string& path) {
         type_text(path);

@@ -14,21 +14,6 @@ class FileselTest : public ScreenTest {
 protected:
     TempDir dir;
 
-    // Runs `f` until it waits for a key the script does not have, so that the screen can be
-    // read as the user sees it at that moment.
-    template <class F>
-    static void run_until_wait(F f) {
-        try {
-            f();
-            ADD_FAILURE() << "expected the dialog to wait for a key\n" << dump();
-        } catch (const platform::ScriptExhausted&) {
-        }
-    }
-    static bool screen_has(const std::string& text) {
-        for (int y = 1; y <= 25; ++y)
-            if (row(y).find(text) != std::string::npos) return true;
-        return false;
-    }
 };
 
 // The names of a listing, in its order.
